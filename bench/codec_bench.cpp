@@ -1,0 +1,155 @@
+// quorvane_bench: typed decoding and encoding of a large document of nested records, against
+// simdjson and nlohmann::ordered_json on the same text, and the peak memory of decoding.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "quorvane_sdk/codec.h"
+#include "quorvane_sdk/models/constant_function.h"
+#include "quorvane_sdk/models/decimal_vector.h"
+#include "quorvane_sdk/models/dimensional_function_rotation_speed.h"
+#include "quorvane_sdk/models/dimensional_vector_length.h"
+#include "quorvane_sdk/models/expression_function.h"
+#include "quorvane_sdk/models/mrf_rotating_zone.h"
+#include "quorvane_sdk/models/one_of_dimensional_function_rotation_speed_value.h"
+#include "quorvane_sdk/models/topological_reference.h"
+
+namespace {
+
+using namespace quorvane_sdk;
+using namespace quorvane_sdk::models;
+using Document = std::vector<MRFRotatingZone>;
+
+// About 6 MB: rotating zones with vectors, functions of both kinds and entity lists.
+const Document& document() {
+  static const Document doc = [] {
+    Document d;
+    for (int i = 0; d.size() < 22000; ++i) {
+      const double x = i * 0.001;
+      OneOfDimensionalFunctionRotationSpeedValue speed =
+          i % 3 == 0 ? OneOfDimensionalFunctionRotationSpeedValue(
+                           ExpressionFunction({.expression = "100*t + " + std::to_string(i)}))
+                     : OneOfDimensionalFunctionRotationSpeedValue(
+                           ConstantFunction({.value = 157.07963267948966 + x}));
+      std::vector<std::string> entities;
+      for (int e = 0; e < 4; ++e) entities.push_back("B1_TE" + std::to_string(i * 4 + e));
+      d.push_back(MRFRotatingZone({
+          .name = "Zone " + std::to_string(i),
+          .origin = DimensionalVectorLength(
+              {.value = DecimalVector({.x = x, .y = -x, .z = 0}), .unit = "m"}),
+          .axis = DimensionalVectorLength(
+              {.value = DecimalVector({.x = 0, .y = 0, .z = 1}), .unit = "m"}),
+          .angular_velocity = DimensionalFunctionRotationSpeed({.value = speed, .unit = "rad/s"}),
+          .topological_reference = TopologicalReference(
+              {.entities = entities, .sets = std::vector<std::string>{}}),
+      }));
+    }
+    return d;
+  }();
+  return doc;
+}
+
+const std::string& text() {
+  static const std::string t = to_json_text(document());
+  return t;
+}
+
+void BM_Decode(benchmark::State& state) {
+  const std::string& t = text();
+  for (auto _ : state) {
+    auto d = deserialize<Document>(t);
+    benchmark::DoNotOptimize(d);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
+}
+
+void BM_Encode(benchmark::State& state) {
+  const Document& d = document();
+  std::size_t size = 0;
+  for (auto _ : state) {
+    std::string out = to_json_text(d);
+    size = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void BM_SimdjsonParse(benchmark::State& state) {
+  const simdjson::padded_string padded(text());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("simdjson refused the text");
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+}
+
+void BM_NlohmannParse(benchmark::State& state) {
+  for (auto _ : state) {
+    auto j = nlohmann::ordered_json::parse(text());
+    benchmark::DoNotOptimize(j);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+}
+
+void BM_NlohmannDump(benchmark::State& state) {
+  const auto j = nlohmann::ordered_json::parse(text());
+  std::size_t size = 0;
+  for (auto _ : state) {
+    std::string out = j.dump();
+    size = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// Resident-set figures of this process, in bytes.
+long status_bytes(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field))) * 1024;
+  }
+  return -1;
+}
+
+// Peak memory that decoding the document adds, over the text itself.
+void report_decode_peak() {
+  const std::string& t = text();
+  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+  const long before = status_bytes("VmRSS:");
+  {
+    auto d = deserialize<Document>(t);
+    benchmark::DoNotOptimize(d);
+    const long peak = status_bytes("VmHWM:");
+    const double ratio = static_cast<double>(peak - before) / static_cast<double>(t.size());
+    char line[160];
+    std::snprintf(line, sizeof line, "%zu bytes of text; decoding peaks at %.2f times that (goal: under 4)",
+                  t.size(), ratio);
+    benchmark::AddCustomContext("decode_peak_memory", line);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  document();
+  text();
+  report_decode_peak();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

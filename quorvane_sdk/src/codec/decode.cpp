@@ -1,0 +1,438 @@
+// The decoder: JSON (parsed by simdjson, or a JSON tree) to typed values by descriptor.
+// Records take the keys present; families choose their member by tag and keep objects with an
+// unknown tag unchanged; undeclared keys are kept with the record.
+#include <simdjson.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "codec/codec_internal.h"
+#include "quorvane_sdk/exceptions.h"
+#include "records/runtime.h"
+#include "records/slots.h"
+
+namespace quorvane_sdk::detail {
+namespace {
+
+enum class JKind { kNull, kBool, kInt, kUint, kDouble, kString, kArray, kObject };
+
+const char* jkind_name(JKind k) {
+  switch (k) {
+    case JKind::kNull:
+      return "null";
+    case JKind::kBool:
+      return "a boolean";
+    case JKind::kInt:
+    case JKind::kUint:
+    case JKind::kDouble:
+      return "a number";
+    case JKind::kString:
+      return "a string";
+    case JKind::kArray:
+      return "an array";
+    case JKind::kObject:
+      return "an object";
+  }
+  return "a value";
+}
+
+// Source over a simdjson DOM element.
+struct SimdSrc {
+  simdjson::dom::element e;
+
+  JKind kind() const {
+    switch (e.type()) {
+      case simdjson::dom::element_type::ARRAY:
+        return JKind::kArray;
+      case simdjson::dom::element_type::OBJECT:
+        return JKind::kObject;
+      case simdjson::dom::element_type::INT64:
+        return JKind::kInt;
+      case simdjson::dom::element_type::UINT64:
+        return JKind::kUint;
+      case simdjson::dom::element_type::DOUBLE:
+        return JKind::kDouble;
+      case simdjson::dom::element_type::STRING:
+        return JKind::kString;
+      case simdjson::dom::element_type::BOOL:
+        return JKind::kBool;
+      case simdjson::dom::element_type::NULL_VALUE:
+        break;
+    }
+    return JKind::kNull;
+  }
+  template <class T>
+  T get() const {
+    T v{};
+    if (e.get(v) != simdjson::SUCCESS) v = T{};  // the caller has checked the kind
+    return v;
+  }
+  bool as_bool() const { return get<bool>(); }
+  std::int64_t as_int() const { return get<std::int64_t>(); }
+  std::uint64_t as_uint() const { return get<std::uint64_t>(); }
+  double as_double() const { return get<double>(); }
+  std::string_view as_string() const { return get<std::string_view>(); }
+  std::size_t array_size() const { return get<simdjson::dom::array>().size(); }
+  template <class F>
+  void items(F&& f) const {
+    const simdjson::dom::array a = get<simdjson::dom::array>();
+    for (simdjson::dom::element item : a) f(SimdSrc{item});
+  }
+  template <class F>
+  void members(F&& f) const {
+    const simdjson::dom::object o = get<simdjson::dom::object>();
+    for (simdjson::dom::key_value_pair kv : o) f(kv.key, SimdSrc{kv.value});
+  }
+  bool find(std::string_view key, SimdSrc& out) const {
+    const simdjson::dom::object o = get<simdjson::dom::object>();
+    for (simdjson::dom::key_value_pair kv : o) {
+      if (kv.key == key) {
+        out = SimdSrc{kv.value};
+        return true;
+      }
+    }
+    return false;
+  }
+  Json to_json() const {
+    switch (kind()) {
+      case JKind::kNull:
+        return Json();
+      case JKind::kBool:
+        return as_bool();
+      case JKind::kInt:
+        return as_int();
+      case JKind::kUint:
+        return as_uint();
+      case JKind::kDouble:
+        return as_double();
+      case JKind::kString:
+        return std::string(as_string());
+      case JKind::kArray: {
+        Json out = Json::array();
+        items([&](const SimdSrc& s) { out.push_back(s.to_json()); });
+        return out;
+      }
+      case JKind::kObject: {
+        Json out = Json::object();
+        members([&](std::string_view k, const SimdSrc& s) { out[std::string(k)] = s.to_json(); });
+        return out;
+      }
+    }
+    return Json();
+  }
+};
+
+// Source over a JSON tree.
+struct TreeSrc {
+  const Json* j;
+
+  JKind kind() const {
+    switch (j->type()) {
+      case Json::value_t::boolean:
+        return JKind::kBool;
+      case Json::value_t::number_integer:
+        return JKind::kInt;
+      case Json::value_t::number_unsigned:
+        return JKind::kUint;
+      case Json::value_t::number_float:
+        return JKind::kDouble;
+      case Json::value_t::string:
+        return JKind::kString;
+      case Json::value_t::array:
+        return JKind::kArray;
+      case Json::value_t::object:
+        return JKind::kObject;
+      default:
+        return JKind::kNull;
+    }
+  }
+  bool as_bool() const { return j->get<bool>(); }
+  std::int64_t as_int() const { return j->get<std::int64_t>(); }
+  std::uint64_t as_uint() const { return j->get<std::uint64_t>(); }
+  double as_double() const { return j->get<double>(); }
+  std::string_view as_string() const { return j->get_ref<const std::string&>(); }
+  std::size_t array_size() const { return j->size(); }
+  template <class F>
+  void items(F&& f) const {
+    for (const auto& item : *j) f(TreeSrc{&item});
+  }
+  template <class F>
+  void members(F&& f) const {
+    for (auto it = j->begin(); it != j->end(); ++it) f(std::string_view(it.key()), TreeSrc{&*it});
+  }
+  bool find(std::string_view key, TreeSrc& out) const {
+    const auto it = j->find(key);
+    if (it == j->end()) return false;
+    out = TreeSrc{&*it};
+    return true;
+  }
+  Json to_json() const { return *j; }
+};
+
+[[noreturn]] void mismatch(const TypeDesc& t, JKind found) {
+  throw ApiValueError(std::string("cannot decode ") + jkind_name(found) + " as `" + t.text + "`");
+}
+
+std::string text_of_number(double d) { return python_float_repr(d); }
+
+template <class S>
+std::string plain_text(const S& s) {
+  switch (s.kind()) {
+    case JKind::kString:
+      return std::string(s.as_string());
+    case JKind::kInt:
+      return std::to_string(s.as_int());
+    case JKind::kUint:
+      return std::to_string(s.as_uint());
+    case JKind::kDouble:
+      return text_of_number(s.as_double());
+    case JKind::kBool:
+      return s.as_bool() ? "True" : "False";
+    default: {
+      std::string out;
+      JsonWriter w(out);
+      w.json(s.to_json());
+      return out;
+    }
+  }
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+std::int64_t parse_int_text(std::string_view text) {
+  std::string_view s = trim(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  std::int64_t v = 0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+    throw std::invalid_argument("cannot read \"" + std::string(text) +
+                                "\" as a whole number: it must be decimal digits");
+  }
+  return v;
+}
+
+double parse_float_text(std::string_view text) {
+  const std::string s(trim(text));
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size() || (s.size() > 1 && (s[1] == 'x' || s[1] == 'X'))) {
+    throw std::invalid_argument("cannot read \"" + std::string(text) +
+                                "\" as a number: it must be a decimal number");
+  }
+  return v;
+}
+
+template <class S>
+void decode_value(const TypeDesc& t, const S& s, void* v);
+
+template <class S>
+void decode_slot(const TypeDesc& t, const S& s, void* slot) {
+  if (s.kind() == JKind::kNull) {
+    slot_reset(t.kind, slot);
+    return;
+  }
+  decode_value(t, s, slot_emplace(t, slot));
+}
+
+template <class S>
+void decode_fields(const RecordDesc& d, const S& s, void* record) {
+  void* fields = d.fields_of(record);
+  std::uint32_t next = 0;
+  Json* unknown = nullptr;
+  s.members([&](std::string_view key, const S& value) {
+    // Keys usually come in field order: try the next field first.
+    std::uint32_t i = next;
+    if (i >= d.field_count || key != d.fields[i].key) {
+      i = 0;
+      while (i < d.field_count && key != d.fields[i].key) ++i;
+    }
+    if (i == d.field_count) {
+      if (!unknown) unknown = mutable_unknown_keys(*d.core_of(record));
+      (*unknown)[std::string(key)] = value.to_json();
+      return;
+    }
+    next = i + 1;
+    decode_slot(*d.fields[i].type, value, static_cast<char*>(fields) + d.fields[i].offset);
+  });
+}
+
+template <class S>
+void decode_family(const FamilyDesc& f, const S& s, FamilyValue& out) {
+  if (s.kind() != JKind::kObject) mismatch(*f.type, s.kind());
+  S tag;
+  if (!s.find(f.tag_key, tag)) throw std::out_of_range(f.tag_key);
+  std::size_t index = f.member_count;
+  if (tag.kind() == JKind::kString) {
+    const std::string_view text = tag.as_string();
+    for (std::size_t m = 0; m < f.member_count; ++m) {
+      if (text == f.members[m].tag) {
+        index = m;
+        break;
+      }
+    }
+  }
+  if (index == f.member_count) {
+    out = unknown_member(f, s.to_json());
+    return;
+  }
+  const RecordDesc& member = *f.members[index].record;
+  FamilyValue value = make_member(f, index, member.type->create());
+  decode_fields(member, s, value.get());
+  out = std::move(value);
+}
+
+template <class S>
+void decode_value(const TypeDesc& t, const S& s, void* v) {
+  const JKind k = s.kind();
+  switch (t.kind) {
+    case Kind::kStr:
+      if (k == JKind::kArray || k == JKind::kObject) mismatch(t, k);
+      if (k == JKind::kString) {
+        static_cast<std::string*>(v)->assign(s.as_string());
+      } else {
+        *static_cast<std::string*>(v) = plain_text(s);
+      }
+      return;
+    case Kind::kInt: {
+      auto& out = *static_cast<std::int64_t*>(v);
+      switch (k) {
+        case JKind::kInt:
+          out = s.as_int();
+          return;
+        case JKind::kUint:
+          if (s.as_uint() > static_cast<std::uint64_t>(INT64_MAX)) mismatch(t, k);
+          out = static_cast<std::int64_t>(s.as_uint());
+          return;
+        case JKind::kDouble: {
+          const double d = std::trunc(s.as_double());
+          if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18)) mismatch(t, k);
+          out = static_cast<std::int64_t>(d);
+          return;
+        }
+        case JKind::kBool:
+          out = s.as_bool() ? 1 : 0;
+          return;
+        case JKind::kString:
+          out = parse_int_text(s.as_string());
+          return;
+        default:
+          mismatch(t, k);
+      }
+    }
+    case Kind::kFloat: {
+      auto& out = *static_cast<Number*>(v);
+      switch (k) {
+        case JKind::kDouble:
+          out = Number(s.as_double());
+          return;
+        case JKind::kInt:
+          out = Number(static_cast<double>(s.as_int()));
+          return;
+        case JKind::kUint:
+          out = Number(static_cast<double>(s.as_uint()));
+          return;
+        case JKind::kBool:
+          out = Number(s.as_bool() ? 1.0 : 0.0);
+          return;
+        case JKind::kString:
+          out = Number(parse_float_text(s.as_string()));
+          return;
+        default:
+          mismatch(t, k);
+      }
+    }
+    case Kind::kBool:
+      if (k == JKind::kBool) {
+        *static_cast<bool*>(v) = s.as_bool();
+      } else if (k == JKind::kInt || k == JKind::kUint || k == JKind::kDouble) {
+        *static_cast<bool*>(v) = k == JKind::kDouble ? s.as_double() != 0 : s.as_uint() != 0;
+      } else {
+        mismatch(t, k);
+      }
+      return;
+    case Kind::kDateTime:
+    case Kind::kDate: {
+      const std::string text = plain_text(s);
+      const auto parsed = k == JKind::kString ? parse_datetime(text) : std::nullopt;
+      if (!parsed) {
+        throw ApiException(0, "Failed to parse `" + text + "` as " +
+                                  (t.kind == Kind::kDate ? "date" : "datetime") + " object");
+      }
+      if (t.kind == Kind::kDate) {
+        *static_cast<Date*>(v) = Date{parsed->year, parsed->month, parsed->day};
+      } else {
+        *static_cast<DateTime*>(v) = *parsed;
+      }
+      return;
+    }
+    case Kind::kJson:
+      *static_cast<Json*>(v) = s.to_json();
+      return;
+    case Kind::kRecord:
+      if (k != JKind::kObject) mismatch(t, k);
+      decode_fields(*t.record, s, v);
+      return;
+    case Kind::kFamily:
+      decode_family(*t.family, s, *t.family->value_of(v));
+      return;
+    case Kind::kList:
+      if (k != JKind::kArray) mismatch(t, k);
+      t.container->reserve(v, s.array_size());
+      s.items([&](const S& item) {
+        if (item.kind() == JKind::kNull && t.item->kind != Kind::kJson) {
+          throw ApiValueError(std::string("cannot decode null as an item of `") + t.text + "`");
+        }
+        decode_value(*t.item, item, t.container->append(v, {}));
+      });
+      return;
+    case Kind::kMap:
+      if (k != JKind::kObject) mismatch(t, k);
+      s.members([&](std::string_view key, const S& item) {
+        if (item.kind() == JKind::kNull && t.item->kind != Kind::kJson) {
+          throw ApiValueError(std::string("cannot decode null as a value of `") + t.text + "`");
+        }
+        decode_value(*t.item, item, t.container->append(v, key));
+      });
+      return;
+  }
+}
+
+simdjson::dom::parser& thread_parser() {
+  thread_local simdjson::dom::parser parser;
+  return parser;
+}
+
+}  // namespace
+
+void decode_value_from_json(const TypeDesc& t, const Json& data, void* value) {
+  decode_value(t, TreeSrc{&data}, value);
+}
+
+void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot) {
+  decode_slot(t, TreeSrc{&data}, slot);
+}
+
+bool decode_text(const TypeDesc& t, std::string_view text, void* value) {
+  simdjson::dom::parser& parser = thread_parser();
+  const simdjson::padded_string padded(text);
+  simdjson::dom::element root;
+  const auto error = parser.parse(padded).get(root);
+  if (!error) {
+    if (root.is_null()) return false;
+    decode_value(t, SimdSrc{root}, value);
+    return true;
+  }
+  // Integers beyond 64 bits, which simdjson's DOM refuses, and text that is not JSON at all.
+  Json tree = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (tree.is_discarded()) tree = std::string(text);
+  if (tree.is_null()) return false;
+  decode_value(t, TreeSrc{&tree}, value);
+  return true;
+}
+
+}  // namespace quorvane_sdk::detail

@@ -1,0 +1,131 @@
+// Decoding: type texts, primitive conversions, date-times, failures, charsets.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "quorvane_sdk/codec.h"
+#include "quorvane_sdk/exceptions.h"
+#include "quorvane_sdk/models/collection_meta.h"
+#include "quorvane_sdk/models/dimensional_kinematic_viscosity.h"
+#include "quorvane_sdk/models/log_entry.h"
+#include "quorvane_sdk/models/project.h"
+#include "quorvane_sdk/models/simulation_spec.h"
+
+namespace quorvane_sdk {
+namespace {
+
+using models::CollectionMeta;
+using models::DimensionalKinematicViscosity;
+
+TEST(DecodeTest, ListsMapsAndNull) {
+  EXPECT_TRUE(deserialize<std::vector<models::Project>>(std::string_view("[]"))->empty());
+  EXPECT_FALSE(deserialize<std::vector<models::Project>>(std::string_view("null")));
+  const auto m = deserialize<OrderedMap<std::int64_t>>(std::string_view(R"({"b": 2, "a": 1})"));
+  ASSERT_EQ(m->size(), 2u);
+  EXPECT_EQ(m->begin()->first, "b");
+  const auto e = deserialize<models::LogEntry>(
+      std::string_view(R"({"details": {"n": 12345678901234567890123, "s": [1, {"x": null}]}})"));
+  ASSERT_TRUE(e->details());
+  EXPECT_EQ((*e->details())["s"].dump(), R"([1,{"x":null}])");
+}
+
+TEST(DecodeTest, PrimitiveConversions) {
+  EXPECT_EQ(*deserialize<std::int64_t>(std::string_view("7.9")), 7);
+  EXPECT_EQ(*deserialize<std::int64_t>(std::string_view("-7.9")), -7);
+  EXPECT_EQ(*deserialize<std::int64_t>(std::string_view("\"12\"")), 12);
+  EXPECT_THROW(deserialize<std::int64_t>(std::string_view("\"1.5\"")), std::invalid_argument);
+  const Number n = *deserialize<Number>(std::string_view("5"));
+  EXPECT_FALSE(n.is_whole());
+  EXPECT_EQ(to_json_text(n), "5.0");
+  EXPECT_EQ(*deserialize<Number>(std::string_view("\"2.5\"")), Number(2.5));
+  EXPECT_THROW(deserialize<Number>(std::string_view("\"abc\"")), std::invalid_argument);
+  EXPECT_EQ(*deserialize<std::string>(std::string_view("123")), "123");
+  EXPECT_EQ(*deserialize<std::string>(std::string_view("plain letters")), "plain letters");
+  EXPECT_EQ(*deserialize<bool>(std::string_view("true")), true);
+}
+
+TEST(DecodeTest, RecordsTakeThePresentKeysAndDefaults) {
+  const auto spec = deserialize<models::SimulationSpec>(std::string_view(R"({"name": "S"})"));
+  EXPECT_EQ(spec->version(), "20.0");
+  const auto nulled =
+      deserialize<models::SimulationSpec>(std::string_view(R"({"name": "S", "version": null})"));
+  EXPECT_FALSE(nulled->version());
+  const auto v = deserialize<DimensionalKinematicViscosity>(
+      std::string_view(R"({"unit": "m\u00b2/s", "value": 1e-6})"));
+  EXPECT_EQ(v->unit(), "m²/s");
+  EXPECT_EQ(to_json_text(*v), R"({"value": 1e-06, "unit": "m\u00b2/s"})");
+}
+
+TEST(DecodeTest, WrongKindsFail) {
+  EXPECT_THROW(deserialize<CollectionMeta>(std::string_view("[1]")), ApiValueError);
+  EXPECT_THROW(deserialize<CollectionMeta>(std::string_view(R"({"total": [1]})")), ApiValueError);
+  EXPECT_THROW(deserialize<std::vector<std::string>>(std::string_view(R"({"a": 1})")),
+               ApiValueError);
+}
+
+TEST(DecodeTest, DateTimesBothWays) {
+  struct Case {
+    const char* text;
+    DateTime t;
+  };
+  const Case cases[] = {
+      {"2021-03-04T05:06:07Z", {2021, 3, 4, 5, 6, 7, 0, 0}},
+      {"2021-03-04T05:06:07.000120+00:00", {2021, 3, 4, 5, 6, 7, 120, 0}},
+      {"2021-03-04 05:06:07.5-0530", {2021, 3, 4, 5, 6, 7, 500000, -(5 * 3600 + 30 * 60)}},
+      {"2021-03-04T05:06", {2021, 3, 4, 5, 6, 0, 0, std::nullopt}},
+      {"2021-03-04", {2021, 3, 4, 0, 0, 0, 0, std::nullopt}},
+      {"Thu, 04 Mar 2021 05:06:07 GMT", {2021, 3, 4, 5, 6, 7, 0, 0}},
+      {"March 4, 2021 05:06:07", {2021, 3, 4, 5, 6, 7, 0, std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto t = deserialize_json<DateTime>(Json(c.text));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(*t, c.t);
+  }
+  EXPECT_EQ(to_json_text(*deserialize_json<DateTime>(Json("2021-03-04T05:06:07Z"))),
+            "\"2021-03-04T05:06:07+00:00\"");
+}
+
+TEST(DecodeTest, UnreadableDatesFailWithStatusZero) {
+  for (const char* bad : {"not a date", "2021-02-30T00:00:00", "2021-03-04T25:00:00"}) {
+    SCOPED_TRACE(bad);
+    try {
+      deserialize_json<DateTime>(Json(bad));
+      FAIL() << "no failure";
+    } catch (const ApiException& e) {
+      EXPECT_EQ(e.status(), 0);
+      EXPECT_EQ(e.reason(), std::string("Failed to parse `") + bad + "` as datetime object");
+      EXPECT_FALSE(e.body());
+      EXPECT_FALSE(e.headers());
+    }
+  }
+  try {
+    deserialize_json<Date>(Json("nope"));
+    FAIL() << "no failure";
+  } catch (const ApiException& e) {
+    EXPECT_EQ(e.reason(), "Failed to parse `nope` as date object");
+  }
+}
+
+TEST(DecodeTest, CharsetRule) {
+  struct Case {
+    const char* content_type;
+    const char* charset;
+  };
+  const Case cases[] = {{"application/json", "utf-8"},
+                        {"application/json; charset=ISO-8859-1", "ISO-8859-1"},
+                        {"text/plain;charset=utf-16le;q=1", "utf-16le"},
+                        {"text/plain; Charset=latin1", "utf-8"},
+                        {"text/plain; charset=", "utf-8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content_type);
+    EXPECT_EQ(content_type_charset(c.content_type), c.charset);
+  }
+  EXPECT_EQ(body_text("caf\xe9", "ISO-8859-1"), "café");
+  EXPECT_EQ(body_text("caf\xc3\xa9", "utf-8"), "café");
+  EXPECT_EQ(body_text("a\xff", "utf-8"), "a\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace quorvane_sdk
