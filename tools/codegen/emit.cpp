@@ -102,6 +102,8 @@ std::string c_ident(const std::string& s) {
   return out;
 }
 
+}  // namespace
+
 bool write_if_changed(const fs::path& path, const std::string& content) {
   std::ifstream in(path, std::ios::binary);
   if (in) {
@@ -118,6 +120,8 @@ bool write_if_changed(const fs::path& path, const std::string& content) {
   fs::rename(tmp, path);
   return true;
 }
+
+namespace {
 
 std::string enum_constant(const std::string& text) {
   std::string out = "k";

@@ -2,6 +2,7 @@
 #ifndef QUORVANE_TOOLS_CODEGEN_EMIT_H_
 #define QUORVANE_TOOLS_CODEGEN_EMIT_H_
 
+#include <filesystem>
 #include <string>
 
 #include "schema.h"
@@ -11,6 +12,12 @@ namespace codegen {
 /// Writes one header per record, the umbrella header and `chunks` descriptor files into
 /// `out_dir`; files whose content is unchanged are left untouched.
 void emit(const Document& doc, const std::string& out_dir, int chunks);
+
+/// Writes one header per endpoint group, the umbrella header api.h and operations.cpp.
+void emit_api(const Document& doc, const std::string& out_dir);
+
+/// Writes `content` to `path` unless the file already holds it; never leaves half a file.
+bool write_if_changed(const std::filesystem::path& path, const std::string& content);
 
 }  // namespace codegen
 

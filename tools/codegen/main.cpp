@@ -19,10 +19,13 @@ int main(int argc, char** argv) {
   try {
     const codegen::Document doc = codegen::load_schema(argv[1]);
     codegen::emit(doc, argv[2], chunks < 1 ? 1 : chunks);
+    codegen::emit_api(doc, argv[2]);
     std::size_t families = 0;
     for (const auto& r : doc.records) families += r->kind == codegen::RecordKind::kFamily;
-    std::printf("codegen: %zu record types (%zu families); %zu references to %zu pending types\n",
-                doc.records.size(), families, doc.pending_used, doc.pending.size());
+    std::printf(
+        "codegen: %zu record types (%zu families), %zu operations; %zu references to %zu pending "
+        "types\n",
+        doc.records.size(), families, doc.operations.size(), doc.pending_used, doc.pending.size());
   } catch (const codegen::SchemaError& e) {
     std::fprintf(stderr, "codegen: %s\n", e.what());
     return 1;

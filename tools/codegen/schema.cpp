@@ -200,11 +200,91 @@ class Loader {
       Record& r = *doc.records[i];
       if (r.kind == RecordKind::kFamily) parse_family(r, nodes_[i]);
     }
+    for (const auto& [file, root] : roots_) parse_paths(file, root);
+    std::stable_sort(doc.operations.begin(), doc.operations.end(),
+                     [](const Operation& a, const Operation& b) {
+                       return a.group != b.group ? a.group < b.group : a.id < b.id;
+                     });
     check_file_names();
   }
 
  private:
   std::vector<YAML::Node> nodes_;
+  std::vector<std::pair<std::string, YAML::Node>> roots_;
+
+  void parse_paths(const std::string& file, const YAML::Node& root) {
+    const YAML::Node paths = root["paths"];
+    if (!paths || !paths.IsMap()) return;
+    std::set<std::string> ids;
+    for (const auto& path_kv : paths) {
+      const std::string path = path_kv.first.Scalar();
+      for (const auto& verb_kv : path_kv.second) {
+        Operation op;
+        op.path = path;
+        op.method = verb_kv.first.Scalar();
+        for (char& ch : op.method) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const YAML::Node& n = verb_kv.second;
+        op.id = n["operationId"] ? n["operationId"].Scalar() : "";
+        Ctx c{file, "operation " + (op.id.empty() ? op.method + " " + path : op.id), {}};
+        if (op.id.empty()) refuse(c, "no operationId");
+        if (!ids.insert(op.id).second) refuse(c, "the operation name repeats");
+        if (!n["tags"] || n["tags"].size() != 1) refuse(c, "an operation has exactly one tag");
+        op.group = n["tags"][0].Scalar();
+        for (const auto& p : n["parameters"]) {
+          Parameter param;
+          param.key = p["name"].Scalar();
+          c.field = param.key;
+          param.argument = p["x-argument-name"] ? p["x-argument-name"].Scalar()
+                                                : field_name_from_key(param.key);
+          param.in = p["in"].Scalar();
+          if (param.in != "path" && param.in != "query") refuse(c, "a parameter in '" + param.in + "'");
+          param.required = p["required"] && p["required"].as<bool>();
+          if (param.in == "path" && !param.required) refuse(c, "a path parameter must be required");
+          const YAML::Node& sch = p["schema"];
+          const std::string type = sch && sch["type"] ? sch["type"].Scalar() : "string";
+          param.prim = type == "integer"   ? Prim::kInt
+                       : type == "number"  ? Prim::kFloat
+                       : type == "boolean" ? Prim::kBool
+                       : type == "array"   ? Prim::kList
+                                           : Prim::kStr;
+          if (type == "array" && (!sch["items"] || !sch["items"]["type"] ||
+                                  sch["items"]["type"].Scalar() != "string")) {
+            refuse(c, "a list parameter holds texts");
+          }
+          if (sch && sch["pattern"]) param.pattern = sch["pattern"].Scalar();
+          if (sch && sch["minimum"]) param.minimum = sch["minimum"].as<std::int64_t>();
+          if (sch && sch["maximum"]) param.maximum = sch["maximum"].as<std::int64_t>();
+          if (sch && sch["minLength"]) param.min_length = sch["minLength"].as<std::int64_t>();
+          if (p["x-default"]) param.default_text = p["x-default"].Scalar();
+          op.parameters.push_back(std::move(param));
+        }
+        c.field.clear();
+        if (const YAML::Node rb = n["requestBody"]) {
+          op.body_required = rb["required"] && rb["required"].as<bool>();
+          for (const auto& ct : rb["content"]) {
+            op.request_types.push_back(ct.first.Scalar());
+            if (!op.body && ct.second["schema"]) {
+              const Type t = parse_type(c, ct.second["schema"]);
+              if (!t.ref) refuse(c, "the body must be a record");
+              op.body = t.ref;
+            }
+          }
+          if (!op.body) refuse(c, "a request body without a record schema");
+          op.body_argument = snake_case(op.body->name);
+        }
+        const YAML::Node responses = n["responses"];
+        if (!responses || responses.size() == 0) refuse(c, "no responses");
+        const YAML::Node ok = responses.begin()->second;
+        for (const auto& ct : ok["content"]) {
+          op.response_types.push_back(ct.first.Scalar());
+          if (!op.response && ct.second && ct.second["schema"]) {
+            op.response = parse_type(c, ct.second["schema"]);
+          }
+        }
+        doc.operations.push_back(std::move(op));
+      }
+    }
+  }
 
   void register_file(const fs::path& path) {
     const std::string file = path.filename().string();
@@ -214,6 +294,7 @@ class Loader {
     } catch (const YAML::Exception& e) {
       throw SchemaError("schema/" + file + ": " + e.what());
     }
+    roots_.emplace_back(file, root);
     const YAML::Node schemas = root["components"]["schemas"];
     if (!schemas) return;
     for (const auto& kv : schemas) {

@@ -76,7 +76,35 @@ struct Record {
   std::vector<std::string> enum_values;  // enumeration
 };
 
+struct Parameter {
+  std::string key;       // the JSON name
+  std::string argument;  // the C++ argument name
+  std::string in;        // "path" or "query"
+  bool required = false;
+  Prim prim = Prim::kStr;  // kStr, kInt, kFloat, kBool, or kList of text
+  std::optional<std::string> pattern;
+  std::optional<std::int64_t> minimum;
+  std::optional<std::int64_t> maximum;
+  std::optional<std::int64_t> min_length;
+  std::optional<std::string> default_text;  // given by the data form of the operation
+};
+
+struct Operation {
+  std::string id;
+  std::string group;
+  std::string method;  // upper case
+  std::string path;
+  std::vector<Parameter> parameters;
+  const Record* body = nullptr;
+  std::string body_argument;
+  bool body_required = false;
+  std::vector<std::string> request_types;
+  std::vector<std::string> response_types;  // declared response content types
+  std::optional<Type> response;             // none: no response type
+};
+
 struct Document {
+  std::vector<Operation> operations;  // in file order
   std::vector<std::unique_ptr<Record>> records;  // in schema order: files sorted, then order
   std::map<std::string, Record*> by_name;
   std::set<std::string> pending;

@@ -128,7 +128,9 @@ pcre2_code* compiled(const char* pattern) {
   return code;
 }
 
-bool matches(const char* pattern, const std::string& value) {
+}  // namespace
+
+bool pattern_matches(const char* pattern, const std::string& value) {
   pcre2_code* code = compiled(pattern);
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
   const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(value.data()), value.size(), 0, 0,
@@ -136,8 +138,6 @@ bool matches(const char* pattern, const std::string& value) {
   pcre2_match_data_free(data);
   return rc >= 0;
 }
-
-}  // namespace
 
 int compare_with_bound(double value, const Bound& bound) noexcept {
   if (value < bound.nearest) return -1;
@@ -186,7 +186,7 @@ void check_value(const FieldDesc& f, const void* slot) {
       fail(field_ref(f) + ", length must be greater than or equal to `" +
            std::to_string(c->min_length) + "`");
     }
-    if (c->pattern && !matches(c->pattern, s)) {
+    if (c->pattern && !pattern_matches(c->pattern, s)) {
       fail(field_ref(f) + ", must be a follow pattern or equal to `/" + c->pattern + "/`");
     }
   }
