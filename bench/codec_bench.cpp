@@ -45,8 +45,8 @@ const Document& document() {
           .axis = DimensionalVectorLength(
               {.value = DecimalVector({.x = 0, .y = 0, .z = 1}), .unit = "m"}),
           .angular_velocity = DimensionalFunctionRotationSpeed({.value = speed, .unit = "rad/s"}),
-          .topological_reference = TopologicalReference(
-              {.entities = entities, .sets = std::vector<std::string>{}}),
+          .topological_reference =
+              TopologicalReference({.entities = entities, .sets = std::vector<std::string>{}}),
       }));
     }
     return d;
@@ -130,8 +130,9 @@ void report_decode_peak() {
     const long peak = status_bytes("VmHWM:");
     const double ratio = static_cast<double>(peak - before) / static_cast<double>(t.size());
     char line[160];
-    std::snprintf(line, sizeof line, "%zu bytes of text; decoding peaks at %.2f times that (goal: under 4)",
-                  t.size(), ratio);
+    std::snprintf(line, sizeof line,
+                  "%zu bytes of text; decoding peaks at %.2f times that (goal: under 4)", t.size(),
+                  ratio);
     benchmark::AddCustomContext("decode_peak_memory", line);
   }
 }

@@ -22,9 +22,17 @@ TEST(EncodeTest, FloatsInTheirShortestNotation) {
     Number n;
     const char* text;
   };
-  const Case cases[] = {{0, "0"},          {5, "5"},          {5.0, "5.0"},        {0.1, "0.1"},
-                        {1e-12, "1e-12"},  {1e-5, "1e-05"},   {1e-4, "0.0001"},    {1e16, "1e+16"},
-                        {1e15, "1000000000000000.0"}, {-2.5e-300, "-2.5e-300"}, {123.456, "123.456"},
+  const Case cases[] = {{0, "0"},
+                        {5, "5"},
+                        {5.0, "5.0"},
+                        {0.1, "0.1"},
+                        {1e-12, "1e-12"},
+                        {1e-5, "1e-05"},
+                        {1e-4, "0.0001"},
+                        {1e16, "1e+16"},
+                        {1e15, "1000000000000000.0"},
+                        {-2.5e-300, "-2.5e-300"},
+                        {123.456, "123.456"},
                         {1.7976931348623157e308, "1.7976931348623157e+308"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -59,8 +67,8 @@ TEST(EncodeTest, NanAndInfinityAreRefusedNamingTheField) {
 }
 
 TEST(EncodeTest, SanitizedTreeUsesJsonKeysAndLeavesOutNulls) {
-  const models::TopologicalReference t({.entities = std::vector<std::string>{"A", "B"},
-                                        .sets = std::vector<std::string>{}});
+  const models::TopologicalReference t(
+      {.entities = std::vector<std::string>{"A", "B"}, .sets = std::vector<std::string>{}});
   EXPECT_EQ(sanitize_for_serialization(t).dump(), R"({"entities":["A","B"],"sets":[]})");
   EXPECT_EQ(t.to_dict().dump(), R"({"entities":["A","B"],"sets":[]})");
   EXPECT_EQ(to_json_text(models::TopologicalReference()), "{}");

@@ -1,13 +1,12 @@
 // The generator: refusals of a faulty schema, derived names, and output that only changes when
 // the schema does.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -36,8 +35,9 @@ CodegenRun run_codegen(const std::string& schema, const std::string& pending = "
   return {WEXITSTATUS(status), out};
 }
 
-constexpr const char* kHead = "openapi: 3.0.3\ninfo: {title: t, version: 0.0.0}\npaths: {}\n"
-                              "components:\n  schemas:\n";
+constexpr const char* kHead =
+    "openapi: 3.0.3\ninfo: {title: t, version: 0.0.0}\npaths: {}\n"
+    "components:\n  schemas:\n";
 
 TEST(CodegenTest, RefusesFaultyDocumentsNamingTheRecord) {
   struct Case {
@@ -73,10 +73,11 @@ TEST(CodegenTest, RefusesFaultyDocumentsNamingTheRecord) {
 }
 
 TEST(CodegenTest, PendingReferencesAreHeldAsJson) {
-  const CodegenRun r = run_codegen(std::string(kHead) +
-                                "    A:\n      type: object\n      properties:\n        laterValue:\n"
-                                "          $ref: 'b.yaml#/components/schemas/Later'\n",
-                            "Later\n");
+  const CodegenRun r =
+      run_codegen(std::string(kHead) +
+                      "    A:\n      type: object\n      properties:\n        laterValue:\n"
+                      "          $ref: 'b.yaml#/components/schemas/Later'\n",
+                  "Later\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("1 references to 1 pending types"), std::string::npos) << r.output;
 }

@@ -1,4 +1,6 @@
 // Configuration: defaults, keys, host settings, and the process-wide logging switches.
+#include "quorvane_sdk/configuration.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <sstream>
 #include <thread>
 
-#include "quorvane_sdk/configuration.h"
 #include "quorvane_sdk/logging.h"
 #include "quorvane_sdk/models/number_iterations_write_control.h"
 
@@ -69,8 +70,7 @@ TEST(ConfigurationTest, DebugIsProcessWideAndRecordsTurnItOff) {
   EXPECT_TRUE(logging::wire_trace());
   models::NumberIterationsWriteControl record;  // builds a fresh default configuration
   EXPECT_EQ(pkg->level(), logging::Level::kWarning);
-  EXPECT_EQ(logging::get_logger(logging::kHttpClientLoggerName)->level(),
-            logging::Level::kWarning);
+  EXPECT_EQ(logging::get_logger(logging::kHttpClientLoggerName)->level(), logging::Level::kWarning);
   EXPECT_FALSE(logging::wire_trace());
   EXPECT_TRUE(c.debug());
   // A deep copy applies its source's debug value again.

@@ -1,7 +1,7 @@
 // Error types: text forms and the kinds a caller can catch them by.
-#include <gtest/gtest.h>
-
 #include "quorvane_sdk/exceptions.h"
+
+#include <gtest/gtest.h>
 
 namespace quorvane_sdk {
 namespace {
@@ -39,7 +39,8 @@ TEST(ExceptionsTest, EachErrorIsCaughtByItsKinds) {
     } catch (const OpenApiException& e) {
       caught += "openapi ";
     }
-    caught += std::is_base_of_v<std::logic_error, std::decay_t<decltype(error)>> ? "logic" : "other";
+    caught +=
+        std::is_base_of_v<std::logic_error, std::decay_t<decltype(error)>> ? "logic" : "other";
     return caught;
   };
   EXPECT_EQ(kinds(ApiTypeError("t")), "std openapi logic");

@@ -5,6 +5,7 @@
 
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/configuration.h"
+#include "quorvane_sdk/models/analysis.h"
 #include "quorvane_sdk/models/constant_function.h"
 #include "quorvane_sdk/models/dimensional_function_pressure.h"
 #include "quorvane_sdk/models/dimensional_function_thermal_conductivity.h"
@@ -12,19 +13,14 @@
 #include "quorvane_sdk/models/one_of_dimensional_function_pressure_value.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_thermal_conductivity_value.h"
 #include "quorvane_sdk/models/polynomial_function.h"
-#include "quorvane_sdk/models/analysis.h"
 #include "quorvane_sdk/models/simulation_spec.h"
 #include "quorvane_sdk/models/table_defined_function.h"
+#include "records/record_test_support.h"
 
 namespace quorvane_sdk::models {
 namespace {
 
-template <class T>
-T decode(std::string_view text) {
-  auto v = deserialize<T>(text);
-  EXPECT_TRUE(v.has_value());
-  return *v;
-}
+using quorvane_sdk::testing::decode;
 
 TEST(FamilyTest, MemberWrittenWithItsOwnTag) {
   const DimensionalFunctionPressure p({.value = ConstantFunction({.value = 0}), .unit = "Pa"});
@@ -67,8 +63,9 @@ TEST(FamilyTest, UnknownTagIsKeptAndWrittenBackUnchanged) {
   ASSERT_TRUE(p.value()->is_unknown());
   EXPECT_EQ(p.value()->tag(), "SPLINE");
   EXPECT_EQ(p.value()->get_if<TableDefinedFunction>(), nullptr);
-  EXPECT_EQ(to_json_text(p),
-            R"({"value": {"knots": [1, 2], "type": "SPLINE", "nested": {"x": "\u00e9"}}, "unit": "Pa"})");
+  EXPECT_EQ(
+      to_json_text(p),
+      R"({"value": {"knots": [1, 2], "type": "SPLINE", "nested": {"x": "\u00e9"}}, "unit": "Pa"})");
 }
 
 TEST(FamilyTest, MissingTagFailsNamingTheTagKey) {
@@ -90,8 +87,9 @@ TEST(FamilyTest, BuiltUnderTheUnionsName) {
   EXPECT_TRUE(none.holds<TableDefinedFunction>());
   EXPECT_EQ(to_json_text(none), R"({"type": "TABLE_DEFINED"})");
 
-  const OneOfDimensionalFunctionPressureValue poly(
-      {.type = "POLYNOMIAL", .coefficients = std::vector<Number>{1, 2.5}, .parameter_base_unit = "K"});
+  const OneOfDimensionalFunctionPressureValue poly({.type = "POLYNOMIAL",
+                                                    .coefficients = std::vector<Number>{1, 2.5},
+                                                    .parameter_base_unit = "K"});
   EXPECT_EQ(to_json_text(poly),
             R"({"type": "POLYNOMIAL", "coefficients": [1, 2.5], "parameterBaseUnit": "K"})");
 

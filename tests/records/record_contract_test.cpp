@@ -6,27 +6,25 @@
 
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/configuration.h"
+#include "quorvane_sdk/models/create_material_request.h"
 #include "quorvane_sdk/models/dimensional_function_dimensionless.h"
 #include "quorvane_sdk/models/dimensional_function_pressure.h"
 #include "quorvane_sdk/models/event_log_response.h"
 #include "quorvane_sdk/models/fluid_model.h"
 #include "quorvane_sdk/models/hex_dominant_snappy.h"
 #include "quorvane_sdk/models/log_entry.h"
-#include "quorvane_sdk/models/create_material_request.h"
 #include "quorvane_sdk/models/number_iterations_write_control.h"
 #include "quorvane_sdk/models/simulation_spec.h"
 #include "quorvane_sdk/models/status.h"
 #include "quorvane_sdk/models/time_step_write_control.h"
 #include "quorvane_sdk/models/wind_rose.h"
+#include "records/record_test_support.h"
 
 namespace quorvane_sdk::models {
 namespace {
 
-ConfigurationPtr validating() {
-  auto c = std::make_shared<Configuration>();
-  c->client_side_validation = true;
-  return c;
-}
+using quorvane_sdk::testing::failure;
+using quorvane_sdk::testing::validating;
 
 // A record built with validation off whose configuration then turns it on: setters read the
 // switch at the moment they run.
@@ -37,20 +35,12 @@ CreateMaterialRequest material_request() {
   return r;
 }
 
-std::string failure(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::invalid_argument& e) {
-    return e.what();
-  }
-  return "no failure";
-}
-
 TEST(RecordContractTest, DefaultsAndTrees) {
   NumberIterationsWriteControl w;
   EXPECT_EQ(w.type(), "NUMBER_OF_ITERATIONS_STEADY_STATE");
   EXPECT_FALSE(w.write_interval());
-  EXPECT_EQ(w.to_dict().dump(), R"({"type":"NUMBER_OF_ITERATIONS_STEADY_STATE","write_interval":null})");
+  EXPECT_EQ(w.to_dict().dump(),
+            R"({"type":"NUMBER_OF_ITERATIONS_STEADY_STATE","write_interval":null})");
   EXPECT_EQ(to_json_text(w), R"({"type": "NUMBER_OF_ITERATIONS_STEADY_STATE"})");
   EXPECT_EQ(to_json_text(TimeStepWriteControl({.write_interval = 10})),
             R"({"type": "TIME_STEP", "writeInterval": 10})");

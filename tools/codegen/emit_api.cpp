@@ -79,7 +79,8 @@ std::string arguments(const Operation& op, bool thin, bool with_default_options)
     if (thin && p.default_text) a += " = std::string(" + cpp_literal(*p.default_text) + ")";
     args.push_back(a);
   }
-  if (positional_body(op)) args.push_back("const models::" + op.body->name + "& " + op.body_argument);
+  if (positional_body(op))
+    args.push_back("const models::" + op.body->name + "& " + op.body_argument);
   args.push_back("const " + pascal(op.id) + "Options& options" +
                  (with_default_options ? " = {}" : ""));
   std::string out;
@@ -138,9 +139,11 @@ std::string group_header(const std::string& group, const std::vector<const Opera
     << "/// parameter check (client-side validation on), ApiException for a refused request or a\n"
     << "/// TLS failure, rest::TransportError for other failures of the HTTP layer.\n";
   o << "class " << group << " {\n public:\n"
-    << "  /// Bound to `api_client`; without one, to a new ApiClient with the default configuration.\n"
+    << "  /// Bound to `api_client`; without one, to a new ApiClient with the default "
+       "configuration.\n"
     << "  explicit " << group << "(std::shared_ptr<ApiClient> api_client = nullptr);\n"
-    << "  const std::shared_ptr<ApiClient>& api_client() const noexcept { return api_client_; }\n\n";
+    << "  const std::shared_ptr<ApiClient>& api_client() const noexcept { return api_client_; "
+       "}\n\n";
   for (const Operation* op : ops) {
     const std::string r = result_type(*op);
     o << "  /// " << op->method << " " << op->path << "\n";
@@ -175,7 +178,7 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
   }
   for (const Parameter& p : op.parameters) {
     const bool path = p.in == "path";
-    const std::string value = path ? p.argument
+    const std::string value = path         ? p.argument
                               : p.required ? "*" + p.argument
                                            : "*options." + p.argument;
     const std::string present = path ? "" : p.required ? p.argument : "options." + p.argument;
@@ -185,8 +188,8 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
           << cpp_literal(p.argument) << ", " << name << ");";
     }
     if (p.minimum) {
-      one << (one.tellp() > 0 ? " " : "") << "detail::check_minimum(" << value << ", "
-          << *p.minimum << ", " << cpp_literal(p.argument) << ", " << name << ");";
+      one << (one.tellp() > 0 ? " " : "") << "detail::check_minimum(" << value << ", " << *p.minimum
+          << ", " << cpp_literal(p.argument) << ", " << name << ");";
     }
     if (p.min_length) {
       one << (one.tellp() > 0 ? " " : "") << "detail::check_min_length(" << value << ", "
@@ -230,7 +233,8 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
     o << "})) {\n    call.header_params.emplace_back(\"Accept\", *accept);\n  }\n";
   }
   if (op.body) {
-    o << "  call.header_params.emplace_back(\"Content-Type\", ApiClient::select_header_content_type({";
+    o << "  call.header_params.emplace_back(\"Content-Type\", "
+         "ApiClient::select_header_content_type({";
     for (std::size_t i = 0; i < op.request_types.size(); ++i) {
       o << (i ? ", " : "") << cpp_literal(op.request_types[i]);
     }
@@ -308,7 +312,8 @@ void emit_api(const Document& doc, const std::string& out_dir) {
   source << "\nnamespace quorvane_sdk::api {\n\n";
   for (const auto& group : order) {
     source << group << "::" << group << "(std::shared_ptr<ApiClient> api_client)\n"
-           << "    : api_client_(api_client ? std::move(api_client) : std::make_shared<ApiClient>()) {}\n\n";
+           << "    : api_client_(api_client ? std::move(api_client) : "
+              "std::make_shared<ApiClient>()) {}\n\n";
     for (const Operation* op : groups[group]) operation_body(source, group, *op);
   }
   source << "}  // namespace quorvane_sdk::api\n";

@@ -135,9 +135,13 @@ Bound make_bound(const Ctx& c, const YAML::Node& n) {
   if (!exact) refuse(c, "bound '" + b.text + "' is not a decimal number");
   b.nearest = std::strtod(b.text.c_str(), nullptr);
   if (std::isinf(b.nearest)) refuse(c, "bound '" + b.text + "' is beyond the range of a double");
-  const auto nearest = parse_decimal(exact_text(b.nearest));
-  if (!nearest) refuse(c, "bound '" + b.text + "' has no exact decimal expansion");
-  b.exact_vs_nearest = compare_decimal(*exact, *nearest);
+  // A whole-number bound is compared with its exact value (a 309-digit 10^308 is not the
+  // nearest double); a decimal one as the double it reads as, so that 0.1 admits 0.1.
+  if (b.text.find_first_of(".eE") == std::string::npos) {
+    const auto nearest = parse_decimal(exact_text(b.nearest));
+    if (!nearest) refuse(c, "bound '" + b.text + "' has no exact decimal expansion");
+    b.exact_vs_nearest = compare_decimal(*exact, *nearest);
+  }
   return b;
 }
 
@@ -222,7 +226,8 @@ class Loader {
         Operation op;
         op.path = path;
         op.method = verb_kv.first.Scalar();
-        for (char& ch : op.method) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : op.method)
+          ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         const YAML::Node& n = verb_kv.second;
         op.id = n["operationId"] ? n["operationId"].Scalar() : "";
         Ctx c{file, "operation " + (op.id.empty() ? op.method + " " + path : op.id), {}};
@@ -234,10 +239,11 @@ class Loader {
           Parameter param;
           param.key = p["name"].Scalar();
           c.field = param.key;
-          param.argument = p["x-argument-name"] ? p["x-argument-name"].Scalar()
-                                                : field_name_from_key(param.key);
+          param.argument =
+              p["x-argument-name"] ? p["x-argument-name"].Scalar() : field_name_from_key(param.key);
           param.in = p["in"].Scalar();
-          if (param.in != "path" && param.in != "query") refuse(c, "a parameter in '" + param.in + "'");
+          if (param.in != "path" && param.in != "query")
+            refuse(c, "a parameter in '" + param.in + "'");
           param.required = p["required"] && p["required"].as<bool>();
           if (param.in == "path" && !param.required) refuse(c, "a path parameter must be required");
           const YAML::Node& sch = p["schema"];
@@ -320,8 +326,9 @@ class Loader {
       } else if (type == "object" || n["properties"]) {
         r->kind = RecordKind::kPlain;
       } else {
-        refuse(c, "neither a record (type: object), a family (oneOf), an enumeration nor an "
-                  "any-value record");
+        refuse(c,
+               "neither a record (type: object), a family (oneOf), an enumeration nor an "
+               "any-value record");
       }
       doc.by_name.emplace(r->name, r.get());
       doc.records.push_back(std::move(r));
@@ -414,8 +421,7 @@ class Loader {
       t.prim = Prim::kList;
       t.item = std::make_shared<Type>(parse_type(c, n["items"]));
       t.text = "list[" + t.item->text + "]";
-    } else if (type == "object" && n["additionalProperties"] &&
-               n["additionalProperties"].IsMap()) {
+    } else if (type == "object" && n["additionalProperties"] && n["additionalProperties"].IsMap()) {
       t.prim = Prim::kMap;
       t.item = std::make_shared<Type>(parse_type(c, n["additionalProperties"]));
       t.text = "dict(str, " + t.item->text + ")";
@@ -470,7 +476,7 @@ class Loader {
       Ctx c{r.file, r.name, f.key};
       const YAML::Node& p = kv.second;
       f.name = p && p.IsMap() && p["x-field-name"] ? p["x-field-name"].Scalar()
-                                                    : field_name_from_key(f.key);
+                                                   : field_name_from_key(f.key);
       f.ident = ident_of(f.name);
       if (!names.insert(f.name).second) refuse(c, "the field name '" + f.name + "' repeats");
       f.type = parse_type(c, p);
@@ -559,8 +565,8 @@ std::string field_name_from_key(const std::string& key) {
     const bool upper = std::isupper(static_cast<unsigned char>(ch));
     if (upper && i > 0) {
       const char prev = k[i - 1];
-      const bool prev_lower_or_digit =
-          std::islower(static_cast<unsigned char>(prev)) || std::isdigit(static_cast<unsigned char>(prev));
+      const bool prev_lower_or_digit = std::islower(static_cast<unsigned char>(prev)) ||
+                                       std::isdigit(static_cast<unsigned char>(prev));
       const bool acronym_end = std::isupper(static_cast<unsigned char>(prev)) && i + 1 < k.size() &&
                                std::islower(static_cast<unsigned char>(k[i + 1]));
       if (prev_lower_or_digit || acronym_end) out += '_';

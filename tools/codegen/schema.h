@@ -104,7 +104,7 @@ struct Operation {
 };
 
 struct Document {
-  std::vector<Operation> operations;  // in file order
+  std::vector<Operation> operations;             // in file order
   std::vector<std::unique_ptr<Record>> records;  // in schema order: files sorted, then order
   std::map<std::string, Record*> by_name;
   std::set<std::string> pending;

@@ -122,8 +122,7 @@ class ApiClient {
   /// "application/json" for an empty list or one holding it or "*/*", else the first entry.
   static std::string select_header_content_type(const std::vector<std::string>& content_types);
   /// Applies the named authentication schemes to the headers and the query.
-  void update_params_for_auth(std::map<std::string, std::string>& headers,
-                              rest::QueryParams& query,
+  void update_params_for_auth(std::map<std::string, std::string>& headers, rest::QueryParams& query,
                               const std::vector<std::string>& auth_settings);
   /// The text of a parameter value: the text, the number in decimal, "True" or "False".
   static std::string parameter_text(const ParamValue& value);

@@ -12,7 +12,7 @@ namespace quorvane_sdk {
 namespace detail {
 Json sanitize_any(const TypeDesc& t, const void* value);
 std::string encode_any(const TypeDesc& t, const void* value);
-bool decode_any_text(const TypeDesc& t, std::string_view text, void* value);
+bool decode_any_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value);
 bool decode_any_tree(const TypeDesc& t, const Json& data, void* value);
 }  // namespace detail
 
@@ -38,13 +38,18 @@ std::string to_json_text(const T& value) {
 template <class T>
 std::optional<T> deserialize(std::string_view body) {
   std::optional<T> out(std::in_place);
-  if (!detail::decode_any_text(detail::TypeOf<T>::get(), body, &*out)) out.reset();
+  if (!detail::decode_any_text(detail::TypeOf<T>::get(), body, 0, &*out)) out.reset();
   return out;
 }
 
+/// As above; a body whose capacity leaves 64 bytes beyond its end is parsed without a copy.
 template <class T>
 std::optional<T> deserialize(const std::string& body) {
-  return deserialize<T>(std::string_view(body));
+  std::optional<T> out(std::in_place);
+  if (!detail::decode_any_text(detail::TypeOf<T>::get(), body, body.capacity(), &*out)) {
+    out.reset();
+  }
+  return out;
 }
 template <class T>
 std::optional<T> deserialize(const char* body) {

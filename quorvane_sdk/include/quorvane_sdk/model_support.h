@@ -80,10 +80,9 @@ class Box {
   Box() noexcept = default;
   Box(std::nullopt_t) noexcept {}  // NOLINT: reads like std::optional
   Box(T value) : base_(new T(std::move(value)), &detail::kBoxOps<T>) {}  // NOLINT
-  template <class U,
-            class = std::enable_if_t<!std::is_same_v<std::decay_t<U>, Box> &&
-                                     !std::is_same_v<std::decay_t<U>, T> &&
-                                     !std::is_same_v<std::decay_t<U>, std::nullopt_t>>>
+  template <class U, class = std::enable_if_t<!std::is_same_v<std::decay_t<U>, Box> &&
+                                              !std::is_same_v<std::decay_t<U>, T> &&
+                                              !std::is_same_v<std::decay_t<U>, std::nullopt_t>>>
   Box(U&& value) : Box(T(std::forward<U>(value))) {}  // NOLINT
 
   bool has_value() const noexcept { return base_.get() != nullptr; }
@@ -257,89 +256,89 @@ using TagMap = std::vector<std::pair<std::string_view, std::string_view>>;
 }  // namespace quorvane_sdk
 
 // Members that every generated record class declares; defined by QUORVANE_RECORD_DEFINE.
-#define QUORVANE_RECORD_MEMBERS(Name)                                                     \
- public:                                                                                  \
-  /** The record's descriptor table, walked by the codec and the validator. */           \
-  static const ::quorvane_sdk::detail::RecordDesc& descriptor() noexcept;                 \
-  /** Field name to type text, in field order. */                                         \
-  static ::quorvane_sdk::detail::FieldList openapi_types();                               \
-  /** Field name to JSON key, in field order. */                                          \
-  static ::quorvane_sdk::detail::FieldList attribute_map();                               \
-  /** The name of the tag field, or nothing for a record that is not a family. */         \
-  std::optional<std::string> discriminator() const { return std::nullopt; }               \
-  /** The fields keyed by field name, unset fields as null. */                            \
-  ::quorvane_sdk::Json to_dict() const;                                                   \
-  /** to_dict() pretty-printed with sorted keys. */                                       \
-  std::string to_str() const;                                                             \
+#define QUORVANE_RECORD_MEMBERS(Name)                                                      \
+ public:                                                                                   \
+  /** The record's descriptor table, walked by the codec and the validator. */             \
+  static const ::quorvane_sdk::detail::RecordDesc& descriptor() noexcept;                  \
+  /** Field name to type text, in field order. */                                          \
+  static ::quorvane_sdk::detail::FieldList openapi_types();                                \
+  /** Field name to JSON key, in field order. */                                           \
+  static ::quorvane_sdk::detail::FieldList attribute_map();                                \
+  /** The name of the tag field, or nothing for a record that is not a family. */          \
+  std::optional<std::string> discriminator() const { return std::nullopt; }                \
+  /** The fields keyed by field name, unset fields as null. */                             \
+  ::quorvane_sdk::Json to_dict() const;                                                    \
+  /** to_dict() pretty-printed with sorted keys. */                                        \
+  std::string to_str() const;                                                              \
   /** Keys of a decoded object that the record does not declare, written back after its */ \
-  /** own fields; null when there are none. */                                            \
-  const ::quorvane_sdk::Json* unknown_keys() const noexcept;                              \
-  /** The configuration given at construction; null for a fresh default one. */          \
-  const ::quorvane_sdk::ConfigurationPtr& configuration() const noexcept;                 \
-  friend bool operator==(const Name& a, const Name& b);                                   \
-  friend std::ostream& operator<<(std::ostream& os, const Name& r);                       \
-                                                                                          \
- private:                                                                                 \
-  friend struct ::quorvane_sdk::detail::Access;                                           \
-  Fields f_;                                                                              \
+  /** own fields; null when there are none. */                                             \
+  const ::quorvane_sdk::Json* unknown_keys() const noexcept;                               \
+  /** The configuration given at construction; null for a fresh default one. */            \
+  const ::quorvane_sdk::ConfigurationPtr& configuration() const noexcept;                  \
+  friend bool operator==(const Name& a, const Name& b);                                    \
+  friend std::ostream& operator<<(std::ostream& os, const Name& r);                        \
+                                                                                           \
+ private:                                                                                  \
+  friend struct ::quorvane_sdk::detail::Access;                                            \
+  Fields f_;                                                                               \
   ::quorvane_sdk::detail::RecordCore core_;
 
 // Members that every generated family class declares; defined by QUORVANE_FAMILY_DEFINE.
-#define QUORVANE_FAMILY_MEMBERS(Name)                                                     \
- public:                                                                                  \
-  static const ::quorvane_sdk::detail::FamilyDesc& descriptor() noexcept;                 \
-  /** Field name to type text of the members' fields, in order of first appearance. */    \
-  static ::quorvane_sdk::detail::FieldList openapi_types();                               \
-  static ::quorvane_sdk::detail::FieldList attribute_map();                               \
-  /** Tag text to member record name, in the schema's order. */                           \
-  static ::quorvane_sdk::detail::TagMap discriminator_value_class_map();                  \
-  std::optional<std::string> discriminator() const;                                       \
-  /** The member that the tag of a received object selects; nothing for an unknown tag.  \
-      Throws std::out_of_range naming the tag key when the object has none. */           \
+#define QUORVANE_FAMILY_MEMBERS(Name)                                                       \
+ public:                                                                                    \
+  static const ::quorvane_sdk::detail::FamilyDesc& descriptor() noexcept;                   \
+  /** Field name to type text of the members' fields, in order of first appearance. */      \
+  static ::quorvane_sdk::detail::FieldList openapi_types();                                 \
+  static ::quorvane_sdk::detail::FieldList attribute_map();                                 \
+  /** Tag text to member record name, in the schema's order. */                             \
+  static ::quorvane_sdk::detail::TagMap discriminator_value_class_map();                    \
+  std::optional<std::string> discriminator() const;                                         \
+  /** The member that the tag of a received object selects; nothing for an unknown tag.     \
+      Throws std::out_of_range naming the tag key when the object has none. */              \
   static std::optional<std::string> get_real_child_model(const ::quorvane_sdk::Json& data); \
-  /** A value that holds an object whose tag the family does not know, unchanged. */      \
-  static Name from_unknown(::quorvane_sdk::Json object);                                  \
-  /** The member's index in the tag map; the member count for an unknown tag. */          \
-  std::size_t index() const noexcept { return v_.index(); }                               \
-  bool is_unknown() const noexcept { return v_.is_unknown(); }                            \
-  /** The tag of the held member or unknown object. */                                    \
-  std::string_view tag() const;                                                           \
-  const ::quorvane_sdk::Json* unknown_object() const noexcept;                            \
-  template <class T>                                                                      \
-  const T* get_if() const noexcept {                                                      \
-    return static_cast<const T*>(v_.get_if(T::descriptor()));                             \
-  }                                                                                       \
-  template <class T>                                                                      \
-  T* get_if() noexcept {                                                                  \
-    return static_cast<T*>(v_.get_if(T::descriptor()));                                   \
-  }                                                                                       \
-  template <class T>                                                                      \
-  bool holds() const noexcept {                                                           \
-    return v_.get_if(T::descriptor()) != nullptr;                                         \
-  }                                                                                       \
-  ::quorvane_sdk::Json to_dict() const;                                                   \
-  std::string to_str() const;                                                             \
-  friend bool operator==(const Name& a, const Name& b);                                   \
-  friend std::ostream& operator<<(std::ostream& os, const Name& r);                       \
-                                                                                          \
- private:                                                                                 \
-  friend struct ::quorvane_sdk::detail::Access;                                           \
-  explicit Name(::quorvane_sdk::detail::FamilyValue v) noexcept : v_(std::move(v)) {}     \
+  /** A value that holds an object whose tag the family does not know, unchanged. */        \
+  static Name from_unknown(::quorvane_sdk::Json object);                                    \
+  /** The member's index in the tag map; the member count for an unknown tag. */            \
+  std::size_t index() const noexcept { return v_.index(); }                                 \
+  bool is_unknown() const noexcept { return v_.is_unknown(); }                              \
+  /** The tag of the held member or unknown object. */                                      \
+  std::string_view tag() const;                                                             \
+  const ::quorvane_sdk::Json* unknown_object() const noexcept;                              \
+  template <class T>                                                                        \
+  const T* get_if() const noexcept {                                                        \
+    return static_cast<const T*>(v_.get_if(T::descriptor()));                               \
+  }                                                                                         \
+  template <class T>                                                                        \
+  T* get_if() noexcept {                                                                    \
+    return static_cast<T*>(v_.get_if(T::descriptor()));                                     \
+  }                                                                                         \
+  template <class T>                                                                        \
+  bool holds() const noexcept {                                                             \
+    return v_.get_if(T::descriptor()) != nullptr;                                           \
+  }                                                                                         \
+  ::quorvane_sdk::Json to_dict() const;                                                     \
+  std::string to_str() const;                                                               \
+  friend bool operator==(const Name& a, const Name& b);                                     \
+  friend std::ostream& operator<<(std::ostream& os, const Name& r);                         \
+                                                                                            \
+ private:                                                                                   \
+  friend struct ::quorvane_sdk::detail::Access;                                             \
+  explicit Name(::quorvane_sdk::detail::FamilyValue v) noexcept : v_(std::move(v)) {}       \
   ::quorvane_sdk::detail::FamilyValue v_;
 
 // Members of a generated enumeration record: it has no fields; its texts are constants.
-#define QUORVANE_ENUMERATION_MEMBERS(Name)                                                \
- public:                                                                                  \
-  Name();                                                                                 \
-  explicit Name(::quorvane_sdk::ConfigurationPtr configuration);                          \
-  static ::quorvane_sdk::detail::FieldList openapi_types() { return {}; }                 \
-  static ::quorvane_sdk::detail::FieldList attribute_map() { return {}; }                 \
-  ::quorvane_sdk::Json to_dict() const;                                                   \
-  std::string to_str() const;                                                             \
-  friend bool operator==(const Name&, const Name&) noexcept { return true; }              \
-  friend std::ostream& operator<<(std::ostream& os, const Name& r);                       \
-                                                                                          \
- private:                                                                                 \
+#define QUORVANE_ENUMERATION_MEMBERS(Name)                                   \
+ public:                                                                     \
+  Name();                                                                    \
+  explicit Name(::quorvane_sdk::ConfigurationPtr configuration);             \
+  static ::quorvane_sdk::detail::FieldList openapi_types() { return {}; }    \
+  static ::quorvane_sdk::detail::FieldList attribute_map() { return {}; }    \
+  ::quorvane_sdk::Json to_dict() const;                                      \
+  std::string to_str() const;                                                \
+  friend bool operator==(const Name&, const Name&) noexcept { return true; } \
+  friend std::ostream& operator<<(std::ostream& os, const Name& r);          \
+                                                                             \
+ private:                                                                    \
   ::quorvane_sdk::ConfigurationPtr configuration_;
 
 #endif  // QUORVANE_SDK_MODEL_SUPPORT_H_

@@ -48,7 +48,10 @@ class RESTResponse {
  public:
   RESTResponse() = default;
   RESTResponse(int status, std::string reason, std::string data, HeaderMap headers)
-      : status(status), reason(std::move(reason)), data(std::move(data)), headers_(std::move(headers)) {}
+      : status(status),
+        reason(std::move(reason)),
+        data(std::move(data)),
+        headers_(std::move(headers)) {}
 
   const HeaderMap& getheaders() const noexcept { return headers_; }
   /// The first value of `name` (any case), or `default_value`.
@@ -124,8 +127,8 @@ class RESTClientObject {
                      const QueryParams& query_params = {}, const RequestBody& body = {},
                      const RequestOptions& options = {});
   RESTResponse delete_(const std::string& url, HeaderMap headers = {},
-                      const QueryParams& query_params = {}, const RequestBody& body = {},
-                      const RequestOptions& options = {});
+                       const QueryParams& query_params = {}, const RequestBody& body = {},
+                       const RequestOptions& options = {});
 
  private:
   struct Impl;

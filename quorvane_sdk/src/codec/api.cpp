@@ -9,17 +9,24 @@
 
 namespace quorvane_sdk::detail {
 
-const TypeDesc kStrType{Kind::kStr, "str", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
-const TypeDesc kIntType{Kind::kInt, "int", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
-const TypeDesc kFloatType{Kind::kFloat, "float", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
-const TypeDesc kBoolType{Kind::kBool, "bool", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
+const TypeDesc kStrType{Kind::kStr, "str",   nullptr, nullptr, nullptr,
+                        nullptr,    nullptr, nullptr, {}};
+const TypeDesc kIntType{Kind::kInt, "int",   nullptr, nullptr, nullptr,
+                        nullptr,    nullptr, nullptr, {}};
+const TypeDesc kFloatType{Kind::kFloat, "float", nullptr, nullptr, nullptr,
+                          nullptr,      nullptr, nullptr, {}};
+const TypeDesc kBoolType{Kind::kBool, "bool",  nullptr, nullptr, nullptr,
+                         nullptr,     nullptr, nullptr, {}};
 const TypeDesc kDateTimeType{Kind::kDateTime, "datetime", nullptr, nullptr, nullptr,
                              nullptr,         nullptr,    nullptr, {}};
-const TypeDesc kDateType{Kind::kDate, "date", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
-const TypeDesc kJsonType{Kind::kJson,         "object", nullptr, nullptr, nullptr, nullptr,
+const TypeDesc kDateType{Kind::kDate, "date",  nullptr, nullptr, nullptr,
+                         nullptr,     nullptr, nullptr, {}};
+const TypeDesc kJsonType{Kind::kJson,         "object",       nullptr, nullptr, nullptr, nullptr,
                          &create_value<Json>, &kBoxOps<Json>, {}};
 
-Json sanitize_any(const TypeDesc& t, const void* value) { return sanitize_value(t, value, "value"); }
+Json sanitize_any(const TypeDesc& t, const void* value) {
+  return sanitize_value(t, value, "value");
+}
 
 std::string encode_any(const TypeDesc& t, const void* value) {
   std::string out;
@@ -28,8 +35,8 @@ std::string encode_any(const TypeDesc& t, const void* value) {
   return out;
 }
 
-bool decode_any_text(const TypeDesc& t, std::string_view text, void* value) {
-  return decode_text(t, text, value);
+bool decode_any_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value) {
+  return decode_text(t, text, capacity, value);
 }
 
 bool decode_any_tree(const TypeDesc& t, const Json& data, void* value) {
@@ -46,8 +53,9 @@ std::string content_type_charset(std::string_view content_type) {
   const std::size_t at = content_type.find("charset=");
   if (at == std::string_view::npos) return "utf-8";
   std::size_t end = at + 8;
-  while (end < content_type.size() &&
-         (std::isalnum(static_cast<unsigned char>(content_type[end])) || content_type[end] == '-')) {
+  while (
+      end < content_type.size() &&
+      (std::isalnum(static_cast<unsigned char>(content_type[end])) || content_type[end] == '-')) {
     ++end;
   }
   if (end == at + 8) return "utf-8";

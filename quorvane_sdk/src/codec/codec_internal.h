@@ -50,7 +50,9 @@ Json sanitize_value(const TypeDesc& t, const void* value, std::string_view subje
 void decode_value_from_json(const TypeDesc& t, const Json& data, void* value);
 void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot);
 // Decodes JSON text (or, when it is not JSON, the text itself) into `value`; false for null.
-bool decode_text(const TypeDesc& t, std::string_view text, void* value);
+// When `capacity` leaves the padding that the parser reads past the end, the text is parsed
+// in place.
+bool decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value);
 
 }  // namespace quorvane_sdk::detail
 

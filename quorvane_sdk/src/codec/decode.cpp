@@ -265,7 +265,7 @@ template <class S>
 void decode_family(const FamilyDesc& f, const S& s, FamilyValue& out) {
   if (s.kind() != JKind::kObject) mismatch(*f.type, s.kind());
   S tag;
-  if (!s.find(f.tag_key, tag)) throw std::out_of_range(f.tag_key);
+  if (!s.find(f.tag_key, tag)) throw std::out_of_range(std::string(f.tag_key));
   std::size_t index = f.member_count;
   if (tag.kind() == JKind::kString) {
     const std::string_view text = tag.as_string();
@@ -402,9 +402,16 @@ void decode_value(const TypeDesc& t, const S& s, void* v) {
   }
 }
 
+constexpr std::size_t kKeptBufferBytes = 16 << 20;
+
 simdjson::dom::parser& thread_parser() {
   thread_local simdjson::dom::parser parser;
   return parser;
+}
+
+std::string& padded_buffer() {
+  thread_local std::string buffer;
+  return buffer;
 }
 
 }  // namespace
@@ -417,12 +424,30 @@ void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot) {
   decode_slot(t, TreeSrc{&data}, slot);
 }
 
-bool decode_text(const TypeDesc& t, std::string_view text, void* value) {
+bool decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value) {
   simdjson::dom::parser& parser = thread_parser();
-  const simdjson::padded_string padded(text);
   simdjson::dom::element root;
-  const auto error = parser.parse(padded).get(root);
+  simdjson::error_code error;
+  if (capacity >= text.size() + simdjson::SIMDJSON_PADDING) {
+    error = parser.parse(text.data(), text.size(), false).get(root);
+  } else {
+    // A copy with the padding that simdjson reads past the end, in a buffer kept per thread.
+    std::string& padded = padded_buffer();
+    padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    padded.assign(text);
+    error = parser.parse(padded.data(), padded.size(), false).get(root);
+  }
   if (!error) {
+    // Buffers sized for a very large body are not kept for the rest of the thread's life.
+    struct Release {
+      std::size_t size;
+      ~Release() {
+        if (size > kKeptBufferBytes) {
+          thread_parser() = simdjson::dom::parser();
+          std::string().swap(padded_buffer());
+        }
+      }
+    } release{text.size()};
     if (root.is_null()) return false;
     decode_value(t, SimdSrc{root}, value);
     return true;

@@ -79,7 +79,7 @@ namespace {
 constexpr char kHex[] = "0123456789abcdef";
 
 void escape_unit(std::string& out, unsigned u) {
-  char buf[6] = {'\\', 'u', kHex[(u >> 12) & 15], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15],
+  char buf[6] = {'\\',        'u', kHex[(u >> 12) & 15], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15],
                  kHex[u & 15]};
   out.append(buf, 6);
 }

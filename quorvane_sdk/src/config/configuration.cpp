@@ -33,8 +33,7 @@ std::mutex g_default_mutex;
 std::unique_ptr<Configuration> g_default;
 
 std::string base64(const std::string& in) {
-  static const char* kAlphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   std::size_t i = 0;
   for (; i + 2 < in.size(); i += 3) {
@@ -163,8 +162,8 @@ std::string Configuration::to_debug_report() const {
   utsname u{};
   uname(&u);
   return std::string("C++ SDK Debug Report:\n") + "OS: " + u.sysname + "-" + u.release + "-" +
-         u.machine + "\n" + "C++ Version: " + std::to_string(__cplusplus) + " (" +
-         __VERSION__ + ")\n" + "Version of the API: 0.0.0\n" + "SDK Package Version: 5.0.0";
+         u.machine + "\n" + "C++ Version: " + std::to_string(__cplusplus) + " (" + __VERSION__ +
+         ")\n" + "Version of the API: 0.0.0\n" + "SDK Package Version: 5.0.0";
 }
 
 std::vector<HostSetting> Configuration::get_host_settings() const {
@@ -193,8 +192,9 @@ std::string Configuration::get_host_from_settings(
         list += (list.empty() ? "'" : ", '") + e + "'";
       }
       if (!allowed) {
-        throw std::invalid_argument("The variable `" + name + "` in the host URL has invalid value " +
-                                    value + ". Must be [" + list + "].");
+        throw std::invalid_argument("The variable `" + name +
+                                    "` in the host URL has invalid value " + value + ". Must be [" +
+                                    list + "].");
       }
     }
     const std::string placeholder = "{" + name + "}";

@@ -82,7 +82,8 @@ void ApiException::set_body(std::string body) {
 
 void ApiException::render() {
   text_ = "(" + std::to_string(status_) + ")\nReason: " + reason_ + "\n";
-  if (headers_ && !headers_->empty()) text_ += "HTTP response headers: " + headers_->to_string() + "\n";
+  if (headers_ && !headers_->empty())
+    text_ += "HTTP response headers: " + headers_->to_string() + "\n";
   if (body_ && !body_->empty()) text_ += "HTTP response body: " + *body_ + "\n";
 }
 

@@ -112,18 +112,15 @@ void construct_record(const RecordDesc& desc, RecordCore& core, void* fields, vo
     void* dst = static_cast<char*>(fields) + f.offset;
     void* given = src[i];
     const bool present = given && slot_value(f.type->kind, given) != nullptr;
-    if (f.required) {
-      if (present) {
-        slot_move(f.type->kind, dst, given);
-      } else {
-        slot_reset(f.type->kind, dst);
-        set_default(f, dst);
-      }
-      if (checks) check_value(f, dst);
-    } else if (present) {
-      if (checks) check_value(f, given);
+    // Every field defaults to its default; a required one, and an optional one whose value
+    // (given or default) is not null, passes the setter's checks.
+    if (present) {
       slot_move(f.type->kind, dst, given);
+    } else {
+      slot_reset(f.type->kind, dst);
+      set_default(f, dst);
     }
+    if (checks && (f.required || slot_value(f.type->kind, dst))) check_value(f, dst);
   }
 }
 
@@ -168,9 +165,7 @@ void FamilyValue::destroy() noexcept {
   p_ = nullptr;
 }
 
-bool FamilyValue::is_unknown() const noexcept {
-  return family_ && index_ == family_->member_count;
-}
+bool FamilyValue::is_unknown() const noexcept { return family_ && index_ == family_->member_count; }
 
 void* FamilyValue::get_if(const RecordDesc& member) const noexcept {
   if (!family_ || index_ >= family_->member_count) return nullptr;
@@ -216,7 +211,8 @@ FamilyValue member_from_fields(const FamilyDesc& family, void* superset_fields,
   const std::uint32_t tag_index = superset_tag_index(family);
   const auto& given_tag =
       opt<std::string>(static_cast<char*>(superset_fields) + s.fields[tag_index].offset);
-  const std::string tag = given_tag ? *given_tag : family.members[family.member_count - 1].tag;
+  const std::string tag =
+      given_tag ? *given_tag : std::string(family.members[family.member_count - 1].tag);
   std::size_t index = family.member_count;
   for (std::size_t m = 0; m < family.member_count; ++m) {
     if (tag == family.members[m].tag) index = m;
@@ -253,7 +249,7 @@ FamilyValue member_from_fields(const FamilyDesc& family, void* superset_fields,
 
 std::optional<std::string> real_child_model(const FamilyDesc& family, const Json& data) {
   const auto it = data.is_object() ? data.find(family.tag_key) : data.end();
-  if (!data.is_object() || it == data.end()) throw std::out_of_range(family.tag_key);
+  if (!data.is_object() || it == data.end()) throw std::out_of_range(std::string(family.tag_key));
   if (!it->is_string()) return std::nullopt;
   const auto& tag = it->get_ref<const std::string&>();
   for (std::uint32_t m = 0; m < family.member_count; ++m) {
@@ -285,7 +281,8 @@ Json container_to_dict(const TypeDesc& t, const void* c) {
   const std::size_t n = t.container->size(c);
   if (t.kind == Kind::kList) {
     Json out = Json::array();
-    for (std::size_t i = 0; i < n; ++i) out.push_back(value_to_dict(*t.item, t.container->at(c, i)));
+    for (std::size_t i = 0; i < n; ++i)
+      out.push_back(value_to_dict(*t.item, t.container->at(c, i)));
     return out;
   }
   Json out = Json::object();

@@ -49,74 +49,74 @@ const Json* record_unknown_keys(const RecordCore& core) noexcept;
 }  // namespace quorvane_sdk::detail
 
 // Definitions of QUORVANE_RECORD_MEMBERS, for the generated chunk files.
-#define QUORVANE_RECORD_DEFINE(Name, Desc)                                                    \
-  const ::quorvane_sdk::detail::RecordDesc& Name::descriptor() noexcept { return Desc; }     \
-  ::quorvane_sdk::detail::FieldList Name::openapi_types() {                                  \
-    return ::quorvane_sdk::detail::field_types(Desc);                                        \
-  }                                                                                          \
-  ::quorvane_sdk::detail::FieldList Name::attribute_map() {                                  \
-    return ::quorvane_sdk::detail::field_keys(Desc);                                         \
-  }                                                                                          \
-  ::quorvane_sdk::Json Name::to_dict() const {                                               \
-    return ::quorvane_sdk::detail::record_to_dict(Desc, this);                               \
-  }                                                                                          \
-  std::string Name::to_str() const { return ::quorvane_sdk::detail::pretty(to_dict()); }    \
-  const ::quorvane_sdk::Json* Name::unknown_keys() const noexcept {                          \
-    return ::quorvane_sdk::detail::record_unknown_keys(core_);                               \
-  }                                                                                          \
-  bool operator==(const Name& a, const Name& b) {                                            \
-    return ::quorvane_sdk::detail::records_equal(Desc, &a, &b);                              \
-  }                                                                                          \
-  std::ostream& operator<<(std::ostream& os, const Name& r) { return os << r.to_str(); }    \
-  const ::quorvane_sdk::ConfigurationPtr& Name::configuration() const noexcept {             \
-    return ::quorvane_sdk::detail::record_configuration_ptr(core_);                          \
-  }                                                                                          \
+#define QUORVANE_RECORD_DEFINE(Name, Desc)                                               \
+  const ::quorvane_sdk::detail::RecordDesc& Name::descriptor() noexcept { return Desc; } \
+  ::quorvane_sdk::detail::FieldList Name::openapi_types() {                              \
+    return ::quorvane_sdk::detail::field_types(Desc);                                    \
+  }                                                                                      \
+  ::quorvane_sdk::detail::FieldList Name::attribute_map() {                              \
+    return ::quorvane_sdk::detail::field_keys(Desc);                                     \
+  }                                                                                      \
+  ::quorvane_sdk::Json Name::to_dict() const {                                           \
+    return ::quorvane_sdk::detail::record_to_dict(Desc, this);                           \
+  }                                                                                      \
+  std::string Name::to_str() const { return ::quorvane_sdk::detail::pretty(to_dict()); } \
+  const ::quorvane_sdk::Json* Name::unknown_keys() const noexcept {                      \
+    return ::quorvane_sdk::detail::record_unknown_keys(core_);                           \
+  }                                                                                      \
+  bool operator==(const Name& a, const Name& b) {                                        \
+    return ::quorvane_sdk::detail::records_equal(Desc, &a, &b);                          \
+  }                                                                                      \
+  std::ostream& operator<<(std::ostream& os, const Name& r) { return os << r.to_str(); } \
+  const ::quorvane_sdk::ConfigurationPtr& Name::configuration() const noexcept {         \
+    return ::quorvane_sdk::detail::record_configuration_ptr(core_);                      \
+  }                                                                                      \
   Name::Name() : Name(Fields{}) {}
 
 // Definitions of QUORVANE_FAMILY_MEMBERS.
-#define QUORVANE_FAMILY_DEFINE(Name, Desc)                                                    \
-  const ::quorvane_sdk::detail::FamilyDesc& Name::descriptor() noexcept { return Desc; }     \
-  ::quorvane_sdk::detail::FieldList Name::openapi_types() {                                  \
-    return ::quorvane_sdk::detail::field_types(*Desc.superset);                              \
-  }                                                                                          \
-  ::quorvane_sdk::detail::FieldList Name::attribute_map() {                                  \
-    return ::quorvane_sdk::detail::field_keys(*Desc.superset);                               \
-  }                                                                                          \
-  ::quorvane_sdk::detail::TagMap Name::discriminator_value_class_map() {                     \
-    return ::quorvane_sdk::detail::tag_map(Desc);                                            \
-  }                                                                                          \
-  std::optional<std::string> Name::discriminator() const { return Desc.tag_field; }          \
-  std::optional<std::string> Name::get_real_child_model(const ::quorvane_sdk::Json& data) {  \
-    return ::quorvane_sdk::detail::real_child_model(Desc, data);                             \
-  }                                                                                          \
-  Name Name::from_unknown(::quorvane_sdk::Json object) {                                     \
-    return Name(::quorvane_sdk::detail::unknown_member(Desc, std::move(object)));            \
-  }                                                                                          \
-  std::string_view Name::tag() const { return ::quorvane_sdk::detail::family_tag(v_); }      \
-  const ::quorvane_sdk::Json* Name::unknown_object() const noexcept {                        \
-    return ::quorvane_sdk::detail::family_unknown(v_);                                       \
-  }                                                                                          \
-  ::quorvane_sdk::Json Name::to_dict() const {                                               \
-    return ::quorvane_sdk::detail::family_to_dict(v_);                                       \
-  }                                                                                          \
+#define QUORVANE_FAMILY_DEFINE(Name, Desc)                                                  \
+  const ::quorvane_sdk::detail::FamilyDesc& Name::descriptor() noexcept { return Desc; }    \
+  ::quorvane_sdk::detail::FieldList Name::openapi_types() {                                 \
+    return ::quorvane_sdk::detail::field_types(*Desc.superset);                             \
+  }                                                                                         \
+  ::quorvane_sdk::detail::FieldList Name::attribute_map() {                                 \
+    return ::quorvane_sdk::detail::field_keys(*Desc.superset);                              \
+  }                                                                                         \
+  ::quorvane_sdk::detail::TagMap Name::discriminator_value_class_map() {                    \
+    return ::quorvane_sdk::detail::tag_map(Desc);                                           \
+  }                                                                                         \
+  std::optional<std::string> Name::discriminator() const { return Desc.tag_field; }         \
+  std::optional<std::string> Name::get_real_child_model(const ::quorvane_sdk::Json& data) { \
+    return ::quorvane_sdk::detail::real_child_model(Desc, data);                            \
+  }                                                                                         \
+  Name Name::from_unknown(::quorvane_sdk::Json object) {                                    \
+    return Name(::quorvane_sdk::detail::unknown_member(Desc, std::move(object)));           \
+  }                                                                                         \
+  std::string_view Name::tag() const { return ::quorvane_sdk::detail::family_tag(v_); }     \
+  const ::quorvane_sdk::Json* Name::unknown_object() const noexcept {                       \
+    return ::quorvane_sdk::detail::family_unknown(v_);                                      \
+  }                                                                                         \
+  ::quorvane_sdk::Json Name::to_dict() const {                                              \
+    return ::quorvane_sdk::detail::family_to_dict(v_);                                      \
+  }                                                                                         \
   std::string Name::to_str() const { return ::quorvane_sdk::detail::pretty(to_dict()); }    \
-  bool operator==(const Name& a, const Name& b) {                                            \
-    return ::quorvane_sdk::detail::families_equal(a.v_, b.v_);                               \
-  }                                                                                          \
+  bool operator==(const Name& a, const Name& b) {                                           \
+    return ::quorvane_sdk::detail::families_equal(a.v_, b.v_);                              \
+  }                                                                                         \
   std::ostream& operator<<(std::ostream& os, const Name& r) { return os << r.to_str(); }    \
-  Name::Name() : v_(::quorvane_sdk::detail::default_member(Desc)) {}                         \
-  Name::Name(Fields fields, ::quorvane_sdk::ConfigurationPtr configuration)                  \
+  Name::Name() : v_(::quorvane_sdk::detail::default_member(Desc)) {}                        \
+  Name::Name(Fields fields, ::quorvane_sdk::ConfigurationPtr configuration)                 \
       : v_(::quorvane_sdk::detail::member_from_fields(Desc, &fields, std::move(configuration))) {}
 
 // Definitions of QUORVANE_ENUMERATION_MEMBERS.
-#define QUORVANE_ENUMERATION_DEFINE(Name)                                                     \
-  Name::Name() { ::quorvane_sdk::detail::apply_fresh_configuration_effect(); }                \
-  Name::Name(::quorvane_sdk::ConfigurationPtr configuration)                                 \
-      : configuration_(std::move(configuration)) {                                           \
-    if (!configuration_) ::quorvane_sdk::detail::apply_fresh_configuration_effect();         \
-  }                                                                                          \
-  ::quorvane_sdk::Json Name::to_dict() const { return ::quorvane_sdk::Json::object(); }      \
-  std::string Name::to_str() const { return "{}"; }                                          \
+#define QUORVANE_ENUMERATION_DEFINE(Name)                                               \
+  Name::Name() { ::quorvane_sdk::detail::apply_fresh_configuration_effect(); }          \
+  Name::Name(::quorvane_sdk::ConfigurationPtr configuration)                            \
+      : configuration_(std::move(configuration)) {                                      \
+    if (!configuration_) ::quorvane_sdk::detail::apply_fresh_configuration_effect();    \
+  }                                                                                     \
+  ::quorvane_sdk::Json Name::to_dict() const { return ::quorvane_sdk::Json::object(); } \
+  std::string Name::to_str() const { return "{}"; }                                     \
   std::ostream& operator<<(std::ostream& os, const Name& r) { return os << r.to_str(); }
 
 #endif  // QUORVANE_SDK_SRC_RECORDS_RUNTIME_H_

@@ -155,7 +155,9 @@ void ApiClient::enqueue(std::function<void()> job) {
 }
 
 std::string ApiClient::user_agent() const { return default_headers_.at("User-Agent"); }
-void ApiClient::set_user_agent(std::string value) { default_headers_["User-Agent"] = std::move(value); }
+void ApiClient::set_user_agent(std::string value) {
+  default_headers_["User-Agent"] = std::move(value);
+}
 void ApiClient::set_default_header(std::string name, std::string value) {
   default_headers_[std::move(name)] = std::move(value);
 }
@@ -221,7 +223,8 @@ std::vector<rest::FormField> ApiClient::files_parameters(
   return out;
 }
 
-std::optional<std::string> ApiClient::select_header_accept(const std::vector<std::string>& accepts) {
+std::optional<std::string> ApiClient::select_header_accept(
+    const std::vector<std::string>& accepts) {
   if (accepts.empty()) return std::nullopt;
   std::string joined;
   for (const auto& a : accepts) {
@@ -265,7 +268,8 @@ rest::RESTResponse ApiClient::call_api(const ApiCall& call) {
   static const std::set<std::string> kVerbs = {"GET",   "HEAD", "OPTIONS", "POST",
                                                "PATCH", "PUT",  "DELETE"};
   if (!kVerbs.count(call.method)) {
-    throw ApiValueError("http method must be `GET`, `HEAD`, `OPTIONS`, `POST`, `PATCH`, `PUT` or `DELETE`.");
+    throw ApiValueError(
+        "http method must be `GET`, `HEAD`, `OPTIONS`, `POST`, `PATCH`, `PUT` or `DELETE`.");
   }
   // Headers: the operation's, then the defaults over them, then the cookie.
   std::map<std::string, std::string> headers;
@@ -305,13 +309,14 @@ rest::RESTResponse ApiClient::call_api(const ApiCall& call) {
     if (e.body()) e.set_body(body_text(*e.body(), "utf-8"));
     throw;
   }
+  if (call.preload_content) {
+    response.data = body_text(
+        response.data, content_type_charset(response.getheader("content-type").value_or("")));
+    response.data.reserve(response.data.size() + 64);  // lets the JSON parser read it in place
+  }
   {
     std::lock_guard lock(mutex_);
     last_response_ = response;
-  }
-  if (call.preload_content) {
-    response.data =
-        body_text(response.data, content_type_charset(response.getheader("content-type").value_or("")));
   }
   return response;
 }
@@ -331,11 +336,13 @@ std::string ApiClient::download(const rest::RESTResponse& response) {
     const std::size_t at = disposition->find("filename=");
     if (at != std::string::npos) {
       std::size_t start = at + 9;
-      if (start < disposition->size() && ((*disposition)[start] == '"' || (*disposition)[start] == '\'')) {
+      if (start < disposition->size() &&
+          ((*disposition)[start] == '"' || (*disposition)[start] == '\'')) {
         ++start;
       }
       const std::size_t end = disposition->find_first_of("\"' \t", start);
-      const std::string name = disposition->substr(start, end == std::string::npos ? end : end - start);
+      const std::string name =
+          disposition->substr(start, end == std::string::npos ? end : end - start);
       const fs::path last = fs::path(name).filename();
       if (!last.empty() && last != "." && last != "..") path = folder / last;
     }
@@ -376,10 +383,9 @@ void check_maximum(std::int64_t value, std::int64_t bound, const char* parameter
 void check_minimum(std::int64_t value, std::int64_t bound, const char* parameter,
                    const char* operation) {
   if (value < bound) {
-    throw ApiValueError(std::string("Invalid value for parameter `") + parameter +
-                        "` when calling `" + operation +
-                        "`, must be a value greater than or equal to `" + std::to_string(bound) +
-                        "`");
+    throw ApiValueError(
+        std::string("Invalid value for parameter `") + parameter + "` when calling `" + operation +
+        "`, must be a value greater than or equal to `" + std::to_string(bound) + "`");
   }
 }
 
@@ -388,10 +394,9 @@ void check_min_length(const std::string& value, std::size_t bound, const char* p
   std::size_t chars = 0;
   for (const char c : value) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   if (chars < bound) {
-    throw ApiValueError(std::string("Invalid value for parameter `") + parameter +
-                        "` when calling `" + operation +
-                        "`, length must be greater than or equal to `" + std::to_string(bound) +
-                        "`");
+    throw ApiValueError(
+        std::string("Invalid value for parameter `") + parameter + "` when calling `" + operation +
+        "`, length must be greater than or equal to `" + std::to_string(bound) + "`");
   }
 }
 

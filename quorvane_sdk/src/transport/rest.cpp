@@ -20,8 +20,7 @@ namespace quorvane_sdk::rest {
 namespace {
 
 bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -144,15 +143,16 @@ std::string port_of(const std::string& url) {
   const std::size_t colon = url.find(':', from);
   const std::size_t slash = url.find_first_of("/?", from);
   if (colon != std::string::npos && (slash == std::string::npos || colon < slash)) {
-    return url.substr(colon + 1, slash == std::string::npos ? std::string::npos : slash - colon - 1);
+    return url.substr(colon + 1,
+                      slash == std::string::npos ? std::string::npos : slash - colon - 1);
   }
   return url.rfind("http://", 0) == 0 ? "80" : "443";
 }
 
-const std::string kCannotPrepare =
-    "Cannot prepare a request message for provided\n" + std::string(29, ' ') +
-    "arguments. Please check that your arguments match\n" + std::string(29, ' ') +
-    "declared content type.";
+const std::string kCannotPrepare = "Cannot prepare a request message for provided\n" +
+                                   std::string(29, ' ') +
+                                   "arguments. Please check that your arguments match\n" +
+                                   std::string(29, ' ') + "declared content type.";
 
 }  // namespace
 
@@ -400,7 +400,8 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
       if (f.mime_type) curl_mime_type(part, f.mime_type->c_str());
     }
     curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
-  } else if (send_payload) {
+  } else if (send_payload || method == "POST" || method == "PUT" || method == "PATCH") {
+    // Without a body these verbs still say so: Content-Length 0.
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, payload.data());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
   }
@@ -423,9 +424,8 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
   }
 
   CURLcode rc = curl_easy_perform(h);
-  for (int attempt = 0; rc != CURLE_OK && retryable(rc) && impl_->retries &&
-                        attempt < *impl_->retries;
-       ++attempt) {
+  for (int attempt = 0;
+       rc != CURLE_OK && retryable(rc) && impl_->retries && attempt < *impl_->retries; ++attempt) {
     state = ResponseState();
     rc = curl_easy_perform(h);
   }
@@ -436,6 +436,7 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  state.body.reserve(state.body.size() + 64);  // lets the JSON parser read the body in place
 
   if (logging::wire_trace()) {
     std::string trace = "reply: HTTP/1.1 " + std::to_string(status) + " " + state.reason + "\n";

@@ -18,7 +18,9 @@ namespace {
 
 [[noreturn]] void fail(std::string message) { throw std::invalid_argument(std::move(message)); }
 
-std::string field_ref(const FieldDesc& f) { return "Invalid value for `" + std::string(f.name) + "`"; }
+std::string field_ref(const FieldDesc& f) {
+  return "Invalid value for `" + std::string(f.name) + "`";
+}
 
 std::string value_text(Kind kind, const void* v) {
   if (!v) return "None";

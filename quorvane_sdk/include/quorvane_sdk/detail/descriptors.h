@@ -31,20 +31,20 @@ struct ContainerOps {
   std::size_t (*size)(const void* c);
   const void* (*at)(const void* c, std::size_t i);
   std::string_view (*key_at)(const void* c, std::size_t i);  // maps only
-  void* (*append)(void* c, std::string_view key);             // key used by maps only
+  void* (*append)(void* c, std::string_view key);            // key used by maps only
   void (*reserve)(void* c, std::size_t n);
 };
 
 struct TypeDesc {
   Kind kind;
-  const char* text;                  // the type text
-  const RecordDesc* record;          // kRecord
-  const FamilyDesc* family;          // kFamily
-  const TypeDesc* item;              // kList, kMap
-  const ContainerOps* container;     // kList, kMap
-  void* (*create)();                 // a new default value, for Box kinds
-  const BoxOps* box;                 // for Box kinds
-  std::string_view enumeration;      // kStr fields typed by an enumeration record
+  const char* text;               // the type text
+  const RecordDesc* record;       // kRecord
+  const FamilyDesc* family;       // kFamily
+  const TypeDesc* item;           // kList, kMap
+  const ContainerOps* container;  // kList, kMap
+  void* (*create)();              // a new default value, for Box kinds
+  const BoxOps* box;              // for Box kinds
+  std::string_view enumeration;   // kStr fields typed by an enumeration record
 };
 
 // A bound as the schema writes it. `exact_vs_nearest` is the sign of (exact value - nearest).
@@ -79,7 +79,7 @@ struct DefaultValue {
 
 struct FieldDesc {
   const char* name;
-  const char* key;
+  std::string_view key;
   const TypeDesc* type;
   std::uint32_t offset;  // within the record's Fields
   bool required;
@@ -91,20 +91,20 @@ struct RecordDesc {
   const char* name;
   const FieldDesc* fields;
   std::uint32_t field_count;
-  const TypeDesc* type;                 // kRecord over this record
-  void* (*fields_of)(void* record);     // the record's Fields
+  const TypeDesc* type;              // kRecord over this record
+  void* (*fields_of)(void* record);  // the record's Fields
   RecordCore* (*core_of)(void* record);
   std::size_t fields_size;
 };
 
 struct FamilyMember {
-  const char* tag;
+  std::string_view tag;
   const RecordDesc* record;
 };
 
 struct FamilyDesc {
   const char* name;
-  const char* tag_key;
+  std::string_view tag_key;
   const char* tag_field;
   const FamilyMember* members;
   std::uint32_t member_count;
@@ -211,10 +211,15 @@ template <class E>
 struct TypeOf<std::vector<E>> {
   static const TypeDesc& get() noexcept {
     static const std::string text = std::string("list[") + TypeOf<E>::get().text + "]";
-    static const TypeDesc d{Kind::kList,  text.c_str(),
-                            nullptr,      nullptr,
-                            &TypeOf<E>::get(), &kListOps<E>,
-                            &create_value<std::vector<E>>, &kBoxOps<std::vector<E>>, {}};
+    static const TypeDesc d{Kind::kList,
+                            text.c_str(),
+                            nullptr,
+                            nullptr,
+                            &TypeOf<E>::get(),
+                            &kListOps<E>,
+                            &create_value<std::vector<E>>,
+                            &kBoxOps<std::vector<E>>,
+                            {}};
     return d;
   }
 };
@@ -222,10 +227,15 @@ template <class E>
 struct TypeOf<OrderedMap<E>> {
   static const TypeDesc& get() noexcept {
     static const std::string text = std::string("dict(str, ") + TypeOf<E>::get().text + ")";
-    static const TypeDesc d{Kind::kMap,   text.c_str(),
-                            nullptr,      nullptr,
-                            &TypeOf<E>::get(), &kMapOps<E>,
-                            &create_value<OrderedMap<E>>, &kBoxOps<OrderedMap<E>>, {}};
+    static const TypeDesc d{Kind::kMap,
+                            text.c_str(),
+                            nullptr,
+                            nullptr,
+                            &TypeOf<E>::get(),
+                            &kMapOps<E>,
+                            &create_value<OrderedMap<E>>,
+                            &kBoxOps<OrderedMap<E>>,
+                            {}};
     return d;
   }
 };

@@ -1,0 +1,298 @@
+// The transport and the client's call road over real HTTPS to the local test service: what a
+// peer sees, statuses, TLS and connection failures, asynchronous calls, and secrets kept out of
+// every output.
+#include "quorvane_sdk/rest.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "quorvane_sdk/api/projects_api.h"
+#include "quorvane_sdk/api_client.h"
+#include "quorvane_sdk/logging.h"
+#include "support/test_service.h"
+
+namespace quorvane_sdk {
+namespace {
+
+using testing::Reply;
+using testing::TestService;
+
+std::shared_ptr<Configuration> config_for(const TestService& service, std::string key = "k3y") {
+  auto c = std::make_shared<Configuration>();
+  c->host = service.api_url();
+  c->ssl_ca_cert = service.ca_file();
+  if (!key.empty()) c->api_key["X-API-KEY"] = key;
+  return c;
+}
+
+TEST(RestTest, StatusRange) {
+  TestService service;
+  rest::RESTClientObject client(*config_for(service));
+  struct Case {
+    int status;
+    bool ok;
+  };
+  // 1xx answers are interim in HTTP and never reach a client as the final status.
+  for (const Case c : {Case{200, true}, Case{204, true}, Case{299, true}, Case{300, false},
+                       Case{404, false}, Case{500, false}}) {
+    SCOPED_TRACE(c.status);
+    service.script("GET", "/s", {Reply{c.status, c.status == 204 ? "" : "{}"}});
+    if (c.ok) {
+      EXPECT_EQ(client.get(service.base_url() + "/s").status, c.status);
+    } else {
+      EXPECT_THROW(client.get(service.base_url() + "/s"), ApiException);
+    }
+  }
+}
+
+TEST(RestTest, ErrorReplyTextForm) {
+  TestService service;
+  service.script("GET", "/missing", {Reply{404, R"({"message": "no such thing"})"}});
+  rest::RESTClientObject client(*config_for(service));
+  try {
+    client.get(service.base_url() + "/missing");
+    FAIL() << "no failure";
+  } catch (const ApiException& e) {
+    EXPECT_EQ(e.status(), 404);
+    EXPECT_EQ(e.reason(), "Not Found");
+    const std::string text = e.what();
+    EXPECT_EQ(text.rfind("(404)\nReason: Not Found\nHTTP response headers: {", 0), 0u) << text;
+    EXPECT_NE(text.find("\nHTTP response body: {\"message\": \"no such thing\"}\n"),
+              std::string::npos)
+        << text;
+  }
+}
+
+TEST(RestTest, BodiesByContentType) {
+  TestService service;
+  service.script("PUT", "/up", {Reply{200, ""}});
+  service.script("POST", "/post", {Reply{200, "{}"}});
+  rest::RESTClientObject client(*config_for(service));
+  const std::string bytes("\x00\x01\xff binary", 10);
+  client.put(service.base_url() + "/up", {{"Content-Type", "application/octet-stream"}}, {},
+             std::string(bytes));
+  client.post(service.base_url() + "/post", {}, {{"a b", "c&d"}, {"page", "2"}},
+              Box<Json>(Json{{"unit", "m²"}, {"n", 1}}));
+  auto requests = service.take_requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body, bytes);
+  EXPECT_FALSE(requests[0].header("X-API-KEY"));
+  EXPECT_EQ(requests[1].query, "a+b=c%26d&page=2");
+  EXPECT_EQ(requests[1].body, R"({"unit": "m\u00b2", "n": 1})");
+  EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+  try {
+    client.put(service.base_url() + "/up", {{"Content-Type", "text/plain"}}, {},
+               Box<Json>(Json::object()));
+    FAIL() << "no failure";
+  } catch (const ApiException& e) {
+    EXPECT_EQ(e.status(), 0);
+    EXPECT_EQ(e.reason(), "Cannot prepare a request message for provided\n" + std::string(29, ' ') +
+                              "arguments. Please check that your arguments match\n" +
+                              std::string(29, ' ') + "declared content type.");
+  }
+  EXPECT_TRUE(service.requests().empty());
+  EXPECT_THROW(client.post(service.base_url() + "/post", {}, {}, std::string("x"),
+                           rest::RequestOptions{.post_params = {{"f", "v"}}}),
+               ApiValueError);
+}
+
+TEST(RestTest, TlsFailureIsStatusZeroAndRefusedConnectionItsOwnError) {
+  TestService service;
+  Configuration untrusted;
+  rest::RESTClientObject client(untrusted);
+  try {
+    client.get(service.base_url() + "/x");
+    FAIL() << "no failure";
+  } catch (const ApiException& e) {
+    EXPECT_EQ(e.status(), 0);
+    EXPECT_EQ(e.reason().rfind("SSLError\n", 0), 0u) << e.reason();
+    EXPECT_FALSE(e.body());
+  }
+  const int port = service.port();
+  std::string url;
+  {
+    TestService gone;
+    url = gone.base_url() + "/x";
+  }
+  try {
+    client.get(url);
+    FAIL() << "no failure";
+  } catch (const rest::TransportError& e) {
+    EXPECT_EQ(e.kind(), "ConnectionError");
+  }
+  EXPECT_GT(port, 0);
+}
+
+TEST(ApiClientTest, HeadersPathQueryAndKey) {
+  TestService service;
+  struct Case {
+    const char* name;
+    std::string key;
+    std::string prefix;
+    std::optional<std::string> sent;
+  };
+  const Case cases[] = {{"key", "k3y", "", "k3y"},
+                        {"key with prefix", "k3y", "Token", "Token k3y"},
+                        {"empty key", "", "", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto cfg = config_for(service, c.key);
+    if (c.key.empty()) cfg->api_key["X-API-KEY"] = "";
+    if (!c.prefix.empty()) cfg->api_key_prefix["X-API-KEY"] = c.prefix;
+    ApiClient client(cfg);
+    service.script("GET", "/v0/a%2Fb%20c/x", {Reply{200, "{}"}});
+    client.call_api(ApiCall{.resource_path = "/{p}/x",
+                            .method = "GET",
+                            .path_params = {{"p", std::string("a/b c")}},
+                            .query_params = {{"flag", true},
+                                             {"n", std::int64_t{5}},
+                                             {"ids", std::vector<std::string>{"a", "b"}}},
+                            .header_params = {{"Accept", std::string("application/json")}},
+                            .auth_settings = {"apiKey"},
+                            .collection_formats = {{"ids", "multi"}}});
+    const auto r = service.take_requests().at(0);
+    EXPECT_EQ(r.path, "/v0/a%2Fb%20c/x");
+    EXPECT_EQ(r.query, "flag=True&n=5&ids=a&ids=b");
+    EXPECT_EQ(r.header("X-API-KEY"), c.sent);
+    EXPECT_EQ(r.header("Accept"), "application/json");
+    EXPECT_EQ(r.header("Content-Type"), "application/json");
+    EXPECT_EQ(r.header("User-Agent"), client.user_agent());
+  }
+  auto cfg = config_for(service);
+  cfg->safe_chars_for_path_param = "/";
+  ApiClient keep_slash(cfg);
+  service.script("GET", "/v0/a/b", {Reply{200, "{}"}});
+  keep_slash.call_api(ApiCall{
+      .resource_path = "/{p}", .method = "GET", .path_params = {{"p", std::string("a/b")}}});
+  EXPECT_EQ(service.take_requests().at(0).path, "/v0/a/b");
+  EXPECT_THROW(keep_slash.call_api(ApiCall{.resource_path = "/x", .method = "get"}), ApiValueError);
+}
+
+TEST(ApiClientTest, HeaderSelectionAndCollectionFormats) {
+  EXPECT_EQ(ApiClient::select_header_accept({"text/plain;charset=UTF-8", "application/json"}),
+            "application/json");
+  EXPECT_EQ(ApiClient::select_header_accept({"TEXT/PLAIN"}), "text/plain");
+  EXPECT_FALSE(ApiClient::select_header_accept({}));
+  EXPECT_EQ(ApiClient::select_header_content_type({}), "application/json");
+  EXPECT_EQ(ApiClient::select_header_content_type({"*/*"}), "application/json");
+  EXPECT_EQ(ApiClient::select_header_content_type({"Text/CSV", "a/b"}), "text/csv");
+  const Params p = {{"v", std::vector<std::string>{"1", "2", "3"}}};
+  EXPECT_EQ(ApiClient::parameters_to_tuples(p, {{"v", "csv"}}).at(0).second, "1,2,3");
+  EXPECT_EQ(ApiClient::parameters_to_tuples(p, {{"v", "ssv"}}).at(0).second, "1 2 3");
+  EXPECT_EQ(ApiClient::parameters_to_tuples(p, {{"v", "pipes"}}).at(0).second, "1|2|3");
+  EXPECT_EQ(ApiClient::parameters_to_tuples(p, {{"v", "multi"}}).size(), 3u);
+}
+
+TEST(ApiClientTest, ResponseBodyDecodedByCharsetAndErrorBodyAsText) {
+  TestService service;
+  ApiClient client(config_for(service));
+  service.script("GET", "/v0/latin",
+                 {Reply{200, "\"caf\xe9\"", "application/json; charset=ISO-8859-1"}});
+  const auto r = client.call_api(ApiCall{.resource_path = "/latin", .method = "GET"});
+  EXPECT_EQ(r.data, "\"café\"");
+  EXPECT_EQ(*detail::decode_response<std::string>(r), "café");
+  service.script("GET", "/v0/bad", {Reply{500, "oops \xff"}});
+  try {
+    client.call_api(ApiCall{.resource_path = "/bad", .method = "GET"});
+    FAIL() << "no failure";
+  } catch (const ApiException& e) {
+    EXPECT_EQ(e.status(), 500);
+    EXPECT_EQ(e.body(), "oops \xEF\xBF\xBD");
+  }
+  EXPECT_EQ(client.last_response()->data, "\"café\"");
+}
+
+TEST(ApiClientTest, AsyncCallsRunInOrderAndCloseWaits) {
+  TestService service;
+  ApiClient client(config_for(service));
+  std::vector<std::future<rest::RESTResponse>> results;
+  for (int i = 0; i < 5; ++i) {
+    service.script("POST", "/v0/n" + std::to_string(i), {Reply{200, "{}"}});
+    results.push_back(client.submit([&client, i] {
+      return client.call_api(ApiCall{.resource_path = "/n" + std::to_string(i), .method = "POST"});
+    }));
+  }
+  client.close();
+  for (auto& r : results) {
+    ASSERT_EQ(r.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  }
+  const auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(requests[i].path, "/v0/n" + std::to_string(i));
+  // A failure is held by the future.
+  service.script("GET", "/v0/fail", {Reply{500, "{}"}});
+  auto failing = client.submit(
+      [&client] { return client.call_api(ApiCall{.resource_path = "/fail", .method = "GET"}); });
+  EXPECT_THROW(failing.get(), ApiException);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs `f` with the standard output and error streams sent to files; returns both texts.
+std::pair<std::string, std::string> captured(const std::function<void()>& f) {
+  const std::string out_path = ::testing::TempDir() + "/rest_test_stdout";
+  const std::string err_path = ::testing::TempDir() + "/rest_test_stderr";
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int out = dup(1);
+  const int err = dup(2);
+  FILE* o = std::freopen(out_path.c_str(), "w", stdout);
+  FILE* e = std::fopen(err_path.c_str(), "w");
+  dup2(fileno(e), 2);
+  f();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  dup2(out, 1);
+  dup2(err, 2);
+  close(out);
+  close(err);
+  std::fclose(e);
+  static_cast<void>(o);
+  return {read_file(out_path), read_file(err_path)};
+}
+
+TEST(ApiClientTest, DebugTraceAndLogFileNeverShowTheKey) {
+  TestService service;
+  const std::string key = "super-secret-key-123";
+  const std::string log = ::testing::TempDir() + "/rest_test_debug.log";
+  std::remove(log.c_str());
+  service.script("GET", "/v0/projects/17", {Reply{200, R"({"projectId": "17", "name": "P"})"}});
+  service.script("PUT", "/storage/x", {Reply{200, ""}});
+  auto cfg = config_for(service, key);
+  cfg->api_key_prefix["X-API-KEY"] = "Token";
+  const auto [out, err] = captured([&] {
+    cfg->set_logger_file(log);
+    cfg->set_debug(true);
+    auto client = std::make_shared<ApiClient>(cfg);
+    api::ProjectsApi projects(client);
+    projects.get_project("17");
+    cfg->set_debug(true);  // decoding the reply built records, which turned debug off
+    client->rest_client().put(service.base_url() + "/storage/x?sig=abc",
+                              {{"Content-Type", "application/octet-stream"}}, {},
+                              std::string("bytes"), rest::RequestOptions{.secret_query = true});
+    cfg->set_debug(false);
+    for (const auto& [k, l] : cfg->logger) l->remove_handler(cfg->logger_file_handler);
+  });
+  const std::string file = read_file(log);
+  EXPECT_NE(out.find("send: GET "), std::string::npos) << out;
+  EXPECT_NE(out.find("X-API-KEY:"), std::string::npos) << out;
+  EXPECT_NE(file.find("response body: "), std::string::npos) << file;
+  for (const std::string& text : {out, err, file}) {
+    EXPECT_EQ(text.find(key), std::string::npos) << text;
+    EXPECT_EQ(text.find("sig=abc"), std::string::npos) << text;
+  }
+  EXPECT_NE(out.find("[5 bytes]"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace quorvane_sdk
