@@ -105,6 +105,13 @@ void check_field(const RecordDesc& desc, const RecordCore& core, std::uint32_t i
   check_value(desc.fields[index], slot);
 }
 
+void apply_defaults(const RecordDesc& desc, void* fields) {
+  for (std::uint32_t i = 0; i < desc.field_count; ++i) {
+    const FieldDesc& f = desc.fields[i];
+    if (f.def) set_default(f, static_cast<char*>(fields) + f.offset);
+  }
+}
+
 void construct_record(const RecordDesc& desc, RecordCore& core, void* fields, void* const* src) {
   const bool checks = validating(core);
   for (std::uint32_t i = 0; i < desc.field_count; ++i) {

@@ -21,6 +21,8 @@ const ConfigurationPtr& record_configuration_ptr(const RecordCore& core) noexcep
 // Record construction: `src[i]` is the given value of field i (a slot of the field's kind) or
 // null when the caller gave none; required fields take their default and pass the checks.
 void construct_record(const RecordDesc& desc, RecordCore& core, void* fields, void* const* src);
+// The defaults of a record built without arguments or configuration, which checks nothing.
+void apply_defaults(const RecordDesc& desc, void* fields);
 // A setter's checks of field `index` for the value in `slot`, when validation is on.
 void check_field(const RecordDesc& desc, const RecordCore& core, std::uint32_t index,
                  const void* slot);
@@ -71,7 +73,7 @@ const Json* record_unknown_keys(const RecordCore& core) noexcept;
   const ::quorvane_sdk::ConfigurationPtr& Name::configuration() const noexcept {         \
     return ::quorvane_sdk::detail::record_configuration_ptr(core_);                      \
   }                                                                                      \
-  Name::Name() : Name(Fields{}) {}
+  Name::Name() { ::quorvane_sdk::detail::apply_defaults(Desc, &f_); }
 
 // Definitions of QUORVANE_FAMILY_MEMBERS.
 #define QUORVANE_FAMILY_DEFINE(Name, Desc)                                                  \
