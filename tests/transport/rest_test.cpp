@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -207,6 +208,36 @@ TEST(ApiClientTest, ResponseBodyDecodedByCharsetAndErrorBodyAsText) {
   EXPECT_EQ(client.last_response()->data, "\"café\"");
 }
 
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(ApiClientTest, DownloadLandsInTheTemporaryFolderUnderItsLastPathComponent) {
+  TestService service;
+  auto cfg = config_for(service);
+  const std::string folder = ::testing::TempDir() + "/rest_test_downloads";
+  std::filesystem::create_directories(folder);
+  cfg->temp_folder_path = folder;
+  ApiClient client(cfg);
+  service.script("GET", "/v0/file",
+                 {Reply{200,
+                        "a,b\n",
+                        "text/csv",
+                        {{"Content-Disposition", "attachment; filename=\"../up/report.csv\""}}}});
+  const auto named = client.download(client.call_api(
+      ApiCall{.resource_path = "/file", .method = "GET", .preload_content = false}));
+  EXPECT_EQ(named, folder + "/report.csv");
+  EXPECT_EQ(read_file(named), "a,b\n");
+  service.script("GET", "/v0/plain", {Reply{200, "x", "text/plain"}});
+  const auto unnamed = client.download(client.call_api(
+      ApiCall{.resource_path = "/plain", .method = "GET", .preload_content = false}));
+  EXPECT_EQ(std::filesystem::path(unnamed).parent_path(), std::filesystem::path(folder));
+  EXPECT_EQ(read_file(unnamed), "x");
+}
+
 TEST(ApiClientTest, AsyncCallsRunInOrderAndCloseWaits) {
   TestService service;
   ApiClient client(config_for(service));
@@ -229,13 +260,6 @@ TEST(ApiClientTest, AsyncCallsRunInOrderAndCloseWaits) {
   auto failing = client.submit(
       [&client] { return client.call_api(ApiCall{.resource_path = "/fail", .method = "GET"}); });
   EXPECT_THROW(failing.get(), ApiException);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Runs `f` with the standard output and error streams sent to files; returns both texts.

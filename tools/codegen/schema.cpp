@@ -30,6 +30,8 @@ const std::set<std::string>& reserved_identifiers() {
       "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
       "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
       "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+      // Macros of some platforms' headers (<windows.h>).
+      "min", "max", "near", "far", "interface", "small",
       // Members that every record or family declares.
       "descriptor", "openapi_types", "attribute_map", "discriminator", "to_dict", "to_str",
       "unknown_keys", "configuration", "discriminator_value_class_map", "get_real_child_model",
