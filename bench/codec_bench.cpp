@@ -54,8 +54,14 @@ const Document& document() {
   return doc;
 }
 
+// The document's text as the transport leaves a response body: with spare capacity at its
+// end, which lets the parser read it in place.
 const std::string& text() {
-  static const std::string t = to_json_text(document());
+  static const std::string t = [] {
+    std::string s = to_json_text(document());
+    s.reserve(s.size() + 64);
+    return s;
+  }();
   return t;
 }
 

@@ -8,37 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bridge/fake_time.h"
+
 namespace brimsel2quorvane {
 namespace {
 
 using std::chrono::seconds;
-
-// Time moves only when the wait sleeps or a status read takes `request_time`.
-class FakeTime : public Clock, public Sleeper {
- public:
-  std::chrono::steady_clock::time_point now() override {
-    return std::chrono::steady_clock::time_point(elapsed);
-  }
-  void sleep_for(seconds duration) override {
-    sleeps.push_back(duration);
-    elapsed += duration;
-  }
-
-  // A read_status that answers `statuses` in turn, then the last one for ever.
-  std::function<std::optional<std::string>()> reader(
-      std::vector<std::optional<std::string>> statuses, seconds request_time = seconds(0)) {
-    return [this, statuses, request_time] {
-      read_at.push_back(elapsed);
-      elapsed += request_time;
-      const std::size_t i = std::min(read_at.size(), statuses.size()) - 1;
-      return statuses[i];
-    };
-  }
-
-  seconds elapsed{1000000};  // an arbitrary start: only differences count
-  std::vector<seconds> sleeps;
-  std::vector<seconds> read_at;
-};
 
 TEST(WaitTest, StatusAlreadyAtAnEndLeavesAtOnce) {
   for (const char* end : {"FINISHED", "CANCELED", "FAILED"}) {

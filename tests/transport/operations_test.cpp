@@ -49,6 +49,8 @@ TEST(OperationsTest, EveryGroupOnTheWire) {
        },
        "GET", "/v0/spaces/s1/folders/f%201/content/folders", "limit=10&sort=%2Bname", "", true,
        false},
+      {"folders, no Accept declared", [&] { api::FoldersApi(client).delete_folder("s1", "f1"); },
+       "DELETE", "/v0/spaces/s1/folders/f1", "", "", false, false},
       {"geometries",
        [&] {
          api::GeometriesApi(client).get_geometry_mappings(

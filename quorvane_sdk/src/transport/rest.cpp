@@ -321,6 +321,7 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
     header_list.add(value.empty() ? name + ";" : name + ": " + value);
   }
   header_list.add("Expect:");
+  if (!headers.get("Accept")) header_list.add("Accept:");  // curl would send its own
   CurlList proxy_list;
   curl_mime* mime = nullptr;
   struct MimeGuard {
