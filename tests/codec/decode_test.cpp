@@ -56,6 +56,13 @@ TEST(DecodeTest, RecordsTakeThePresentKeysAndDefaults) {
   EXPECT_EQ(to_json_text(*v), R"({"value": 1e-06, "unit": "m\u00b2/s"})");
 }
 
+TEST(DecodeTest, TextAfterTheDocumentIsNoJson) {
+  // Not JSON, so the text itself is the data, which is no record.
+  EXPECT_THROW(deserialize<CollectionMeta>(std::string_view(R"({"total": 1} {"total": 2})")),
+               ApiValueError);
+  EXPECT_EQ(deserialize<CollectionMeta>(std::string_view("  {\"total\": 1}\n "))->total(), 1);
+}
+
 TEST(DecodeTest, WrongKindsFail) {
   EXPECT_THROW(deserialize<CollectionMeta>(std::string_view("[1]")), ApiValueError);
   EXPECT_THROW(deserialize<CollectionMeta>(std::string_view(R"({"total": [1]})")), ApiValueError);

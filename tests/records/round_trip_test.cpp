@@ -365,8 +365,10 @@ std::vector<std::string> round_trip(const FamilyDesc& family, std::size_t member
   std::string padded = text;
   padded.reserve(text.size() + 64);
   FamilyObject first(family);
-  if (!decode_any_text(*family.type, padded, padded.capacity(), first.get())) {
-    return {"decoded to nothing"};
+  // The on-demand reader must take every document itself, without falling back.
+  if (decode_any_text(*family.type, padded, padded.capacity(), first.get(), true) !=
+      DecodeResult::kValue) {
+    return {"not decoded on demand"};
   }
   if (first.value().index() != member) {
     faults.push_back("decoded to member " + std::to_string(first.value().index()));
@@ -375,7 +377,9 @@ std::vector<std::string> round_trip(const FamilyDesc& family, std::size_t member
   const std::string written = encode_any(*family.type, first.get());
   if (written != text) faults.push_back("encoded text differs " + first_difference(written, text));
   FamilyObject second(family);
-  decode_any_text(*family.type, written, 0, second.get());
+  if (decode_any_text(*family.type, written, 0, second.get(), false) != DecodeResult::kValue) {
+    faults.push_back("not decoded by the DOM path");
+  }
   if (!families_equal(first.value(), second.value()) ||
       family_to_dict(first.value()) != family_to_dict(second.value())) {
     faults.push_back("decoded again, not equal: " + family_to_dict(second.value()).dump());

@@ -12,7 +12,20 @@ namespace quorvane_sdk {
 namespace detail {
 Json sanitize_any(const TypeDesc& t, const void* value);
 std::string encode_any(const TypeDesc& t, const void* value);
-bool decode_any_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value);
+DecodeResult decode_any_text(const TypeDesc& t, std::string_view text, std::size_t capacity,
+                             void* value, bool fast);
+
+template <class T>
+std::optional<T> decode_text_as(std::string_view body, std::size_t capacity) {
+  std::optional<T> out(std::in_place);
+  DecodeResult r = decode_any_text(TypeOf<T>::get(), body, capacity, &*out, true);
+  if (r == DecodeResult::kReread) {
+    out.emplace();
+    r = decode_any_text(TypeOf<T>::get(), body, capacity, &*out, false);
+  }
+  if (r == DecodeResult::kNull) out.reset();
+  return out;
+}
 bool decode_any_tree(const TypeDesc& t, const Json& data, void* value);
 }  // namespace detail
 
@@ -37,19 +50,13 @@ std::string to_json_text(const T& value) {
 /// is no number, and std::out_of_range naming the tag key for a family object without a tag.
 template <class T>
 std::optional<T> deserialize(std::string_view body) {
-  std::optional<T> out(std::in_place);
-  if (!detail::decode_any_text(detail::TypeOf<T>::get(), body, 0, &*out)) out.reset();
-  return out;
+  return detail::decode_text_as<T>(body, 0);
 }
 
 /// As above; a body whose capacity leaves 64 bytes beyond its end is parsed without a copy.
 template <class T>
 std::optional<T> deserialize(const std::string& body) {
-  std::optional<T> out(std::in_place);
-  if (!detail::decode_any_text(detail::TypeOf<T>::get(), body, body.capacity(), &*out)) {
-    out.reset();
-  }
-  return out;
+  return detail::decode_text_as<T>(body, body.capacity());
 }
 template <class T>
 std::optional<T> deserialize(const char* body) {

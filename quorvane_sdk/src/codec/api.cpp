@@ -35,8 +35,9 @@ std::string encode_any(const TypeDesc& t, const void* value) {
   return out;
 }
 
-bool decode_any_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value) {
-  return decode_text(t, text, capacity, value);
+DecodeResult decode_any_text(const TypeDesc& t, std::string_view text, std::size_t capacity,
+                             void* value, bool fast) {
+  return decode_text(t, text, capacity, value, fast);
 }
 
 bool decode_any_tree(const TypeDesc& t, const Json& data, void* value) {

@@ -49,10 +49,12 @@ void encode_value(const TypeDesc& t, const void* value, JsonWriter& w, std::stri
 Json sanitize_value(const TypeDesc& t, const void* value, std::string_view subject);
 void decode_value_from_json(const TypeDesc& t, const Json& data, void* value);
 void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot);
-// Decodes JSON text (or, when it is not JSON, the text itself) into `value`; false for null.
-// When `capacity` leaves the padding that the parser reads past the end, the text is parsed
-// in place.
-bool decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value);
+// Decodes JSON text (or, when it is not JSON, the text itself) into `value`. When `capacity`
+// leaves the padding that the parser reads past the end, the text is parsed in place. `fast`
+// reads objects and arrays on demand; kReread then asks for a fresh value to be decoded again
+// without it.
+DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity,
+                         void* value, bool fast);
 
 }  // namespace quorvane_sdk::detail
 

@@ -170,6 +170,117 @@ struct TreeSrc {
   Json to_json() const { return *j; }
 };
 
+// Thrown by the on-demand reader where the DOM path must judge: malformed or unusual input.
+struct Reread {};
+
+template <class T>
+T ok(simdjson::simdjson_result<T>&& r) {
+  T v{};
+  if (std::move(r).get(v) != simdjson::SUCCESS) throw Reread{};
+  return v;
+}
+
+// Source over simdjson's on-demand reader, which builds no tape: each value is read once, in
+// order; an object opened to find a family's tag is rewound before its fields are read.
+struct OnDemandSrc {
+  mutable simdjson::ondemand::value v;
+  mutable std::optional<simdjson::ondemand::object> obj{};
+  mutable std::optional<JKind> known{};
+
+  simdjson::ondemand::object& object() const {
+    if (obj) {
+      if (obj->reset().error() != simdjson::SUCCESS) throw Reread{};
+    } else {
+      obj = ok(v.get_object());
+    }
+    return *obj;
+  }
+  JKind kind() const {
+    if (obj) return JKind::kObject;
+    if (!known) known = read_kind();
+    return *known;
+  }
+  JKind read_kind() const {
+    switch (ok(v.type())) {
+      case simdjson::ondemand::json_type::array:
+        return JKind::kArray;
+      case simdjson::ondemand::json_type::object:
+        return JKind::kObject;
+      case simdjson::ondemand::json_type::string:
+        return JKind::kString;
+      case simdjson::ondemand::json_type::boolean:
+        return JKind::kBool;
+      case simdjson::ondemand::json_type::null:
+        return JKind::kNull;
+      case simdjson::ondemand::json_type::number:
+        switch (ok(v.get_number_type())) {
+          case simdjson::ondemand::number_type::signed_integer:
+            return JKind::kInt;
+          case simdjson::ondemand::number_type::unsigned_integer:
+            return JKind::kUint;
+          default:
+            return JKind::kDouble;
+        }
+    }
+    throw Reread{};
+  }
+  bool as_bool() const { return ok(v.get_bool()); }
+  std::int64_t as_int() const { return ok(v.get_int64()); }
+  std::uint64_t as_uint() const { return ok(v.get_uint64()); }
+  double as_double() const { return ok(v.get_double()); }
+  std::string_view as_string() const { return ok(v.get_string()); }
+  std::size_t array_size() const { return 0; }  // counting would read the array twice
+  template <class F>
+  void items(F&& f) const {
+    simdjson::ondemand::array a = ok(v.get_array());
+    for (auto child : a) f(OnDemandSrc{ok(std::move(child))});
+  }
+  template <class F>
+  void members(F&& f) const {
+    for (auto entry : object()) {
+      simdjson::ondemand::field field = ok(std::move(entry));
+      const std::string_view key = ok(field.unescaped_key());
+      f(key, OnDemandSrc{field.value()});
+    }
+  }
+  bool find(std::string_view key, OnDemandSrc& out) const {
+    simdjson::ondemand::value found;
+    const auto error = object().find_field_unordered(key).get(found);
+    if (error == simdjson::NO_SUCH_FIELD) return false;
+    if (error != simdjson::SUCCESS) throw Reread{};
+    out = OnDemandSrc{found};
+    return true;
+  }
+  Json to_json() const {
+    switch (kind()) {
+      case JKind::kNull:
+        return Json();
+      case JKind::kBool:
+        return as_bool();
+      case JKind::kInt:
+        return as_int();
+      case JKind::kUint:
+        return as_uint();
+      case JKind::kDouble:
+        return as_double();
+      case JKind::kString:
+        return std::string(as_string());
+      case JKind::kArray: {
+        Json out = Json::array();
+        items([&](const OnDemandSrc& s) { out.push_back(s.to_json()); });
+        return out;
+      }
+      case JKind::kObject: {
+        Json out = Json::object();
+        members(
+            [&](std::string_view k, const OnDemandSrc& s) { out[std::string(k)] = s.to_json(); });
+        return out;
+      }
+    }
+    return Json();
+  }
+};
+
 [[noreturn]] void mismatch(const TypeDesc& t, JKind found) {
   throw ApiValueError(std::string("cannot decode ") + jkind_name(found) + " as `" + t.text + "`");
 }
@@ -409,6 +520,11 @@ simdjson::dom::parser& thread_parser() {
   return parser;
 }
 
+simdjson::ondemand::parser& on_demand_parser() {
+  thread_local simdjson::ondemand::parser parser;
+  return parser;
+}
+
 std::string& padded_buffer() {
   thread_local std::string buffer;
   return buffer;
@@ -424,40 +540,59 @@ void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot) {
   decode_slot(t, TreeSrc{&data}, slot);
 }
 
-bool decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity, void* value) {
-  simdjson::dom::parser& parser = thread_parser();
-  simdjson::dom::element root;
-  simdjson::error_code error;
-  if (capacity >= text.size() + simdjson::SIMDJSON_PADDING) {
-    error = parser.parse(text.data(), text.size(), false).get(root);
-  } else {
+DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity,
+                         void* value, bool fast) {
+  // Buffers sized for a very large body are not kept for the rest of the thread's life.
+  struct Release {
+    std::size_t size;
+    ~Release() {
+      if (size > kKeptBufferBytes) {
+        thread_parser() = simdjson::dom::parser();
+        on_demand_parser() = simdjson::ondemand::parser();
+        std::string().swap(padded_buffer());
+      }
+    }
+  } release{text.size()};
+  const char* data = text.data();
+  std::size_t room = capacity;
+  if (room < text.size() + simdjson::SIMDJSON_PADDING) {
     // A copy with the padding that simdjson reads past the end, in a buffer kept per thread.
     std::string& padded = padded_buffer();
     padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     padded.assign(text);
-    error = parser.parse(padded.data(), padded.size(), false).get(root);
+    data = padded.data();
+    room = padded.capacity();
   }
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (fast && first != std::string_view::npos && (text[first] == '{' || text[first] == '[')) {
+    // Objects and arrays are read on demand, which needs no tape of the whole document; any
+    // doubt (malformed text, integers beyond 64 bits, a failure) is judged again by the DOM.
+    try {
+      simdjson::ondemand::document doc =
+          ok(on_demand_parser().iterate(simdjson::padded_string_view(data, text.size(), room)));
+      decode_value(t, OnDemandSrc{ok(doc.get_value())}, value);
+      const char* rest = nullptr;
+      if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) throw Reread{};
+      return DecodeResult::kValue;
+    } catch (const Reread&) {
+      return DecodeResult::kReread;
+    } catch (const std::exception&) {
+      return DecodeResult::kReread;
+    }
+  }
+  simdjson::dom::element root;
+  const simdjson::error_code error = thread_parser().parse(data, text.size(), false).get(root);
   if (!error) {
-    // Buffers sized for a very large body are not kept for the rest of the thread's life.
-    struct Release {
-      std::size_t size;
-      ~Release() {
-        if (size > kKeptBufferBytes) {
-          thread_parser() = simdjson::dom::parser();
-          std::string().swap(padded_buffer());
-        }
-      }
-    } release{text.size()};
-    if (root.is_null()) return false;
+    if (root.is_null()) return DecodeResult::kNull;
     decode_value(t, SimdSrc{root}, value);
-    return true;
+    return DecodeResult::kValue;
   }
   // Integers beyond 64 bits, which simdjson's DOM refuses, and text that is not JSON at all.
   Json tree = Json::parse(text.begin(), text.end(), nullptr, false);
   if (tree.is_discarded()) tree = std::string(text);
-  if (tree.is_null()) return false;
+  if (tree.is_null()) return DecodeResult::kNull;
   decode_value(t, TreeSrc{&tree}, value);
-  return true;
+  return DecodeResult::kValue;
 }
 
 }  // namespace quorvane_sdk::detail

@@ -164,6 +164,9 @@ inline constexpr ContainerOps kMapOps = {
     },
     [](void*, std::size_t) {}};
 
+/// How a decoding ended: JSON null, a value, or a value to be decoded again afresh.
+enum class DecodeResult { kNull, kValue, kReread };
+
 // Type descriptors of the value types that are not records.
 extern const TypeDesc kStrType;
 extern const TypeDesc kIntType;
