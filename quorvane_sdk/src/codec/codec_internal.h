@@ -15,6 +15,9 @@ namespace quorvane_sdk::detail {
 // 1e-4 and 1e16 with at least one fractional digit, else d.ddde+XX.
 std::string python_float_repr(double v);
 
+// Throws ApiValueError naming `subject` for NaN and infinities, which JSON cannot carry.
+void check_finite(double d, std::string_view subject);
+
 // JSON text as request bodies are written: ASCII only with \u escapes, ", " and ": ".
 class JsonWriter {
  public:

@@ -285,8 +285,6 @@ struct OnDemandSrc {
   throw ApiValueError(std::string("cannot decode ") + jkind_name(found) + " as `" + t.text + "`");
 }
 
-std::string text_of_number(double d) { return python_float_repr(d); }
-
 template <class S>
 std::string plain_text(const S& s) {
   switch (s.kind()) {
@@ -297,7 +295,7 @@ std::string plain_text(const S& s) {
     case JKind::kUint:
       return std::to_string(s.as_uint());
     case JKind::kDouble:
-      return text_of_number(s.as_double());
+      return python_float_repr(s.as_double());
     case JKind::kBool:
       return s.as_bool() ? "True" : "False";
     default: {

@@ -50,13 +50,6 @@ Json sanitize_record(const RecordDesc& d, const void* record) {
   return out;
 }
 
-void check_finite(double d, std::string_view subject) {
-  if (!std::isfinite(d)) {
-    throw ApiValueError("Invalid value for `" + std::string(subject) + "` (" +
-                        python_float_repr(d) + "): JSON has no NaN or infinity");
-  }
-}
-
 }  // namespace
 
 Json plain_value_to_json(Kind kind, const void* v) {

@@ -58,11 +58,15 @@ void JsonWriter::unsigned_integer(std::uint64_t u) {
   out_.append(buf, res.ptr);
 }
 
-void JsonWriter::fractional(double d, std::string_view subject) {
+void check_finite(double d, std::string_view subject) {
   if (!std::isfinite(d)) {
     throw ApiValueError("Invalid value for `" + std::string(subject) + "` (" +
                         python_float_repr(d) + "): JSON has no NaN or infinity");
   }
+}
+
+void JsonWriter::fractional(double d, std::string_view subject) {
+  check_finite(d, subject);
   out_ += python_float_repr(d);
 }
 
