@@ -2,13 +2,16 @@
 #include "emit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace codegen {
 namespace {
@@ -104,21 +107,68 @@ std::string c_ident(const std::string& s) {
 
 }  // namespace
 
-bool write_if_changed(const fs::path& path, const std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (ss.str() == content) return false;
-  }
-  fs::create_directories(path.parent_path());
+namespace {
+
+std::vector<fs::path>& written_files() {
+  static std::vector<fs::path> files;
+  return files;
+}
+
+void write_atomically(const fs::path& path, const std::string& content) {
   const fs::path tmp = path.string() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary);
     out << content;
   }
   fs::rename(tmp, path);
+}
+
+}  // namespace
+
+// The text as generated is kept beside the file (".gen"), so that a file formatted afterwards
+// counts as unchanged while its generated text is.
+bool write_if_changed(const fs::path& path, const std::string& content) {
+  const fs::path source = path.string() + ".gen";
+  std::ifstream in(source, std::ios::binary);
+  if (in && fs::exists(path)) {
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (ss.str() == content) return false;
+  }
+  fs::create_directories(path.parent_path());
+  write_atomically(path, content);
+  write_atomically(source, content);
+  written_files().push_back(path);
   return true;
+}
+
+void format_written_files(const fs::path& style_file) {
+  std::vector<fs::path>& files = written_files();
+  if (files.empty() || !fs::exists(style_file)) return;
+  if (std::system("clang-format --version >/dev/null 2>&1") != 0) {
+    std::fprintf(stderr, "codegen: clang-format not found; generated files are left unformatted\n");
+    return;
+  }
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      for (;;) {
+        const std::size_t begin = next.fetch_add(64);
+        if (begin >= files.size()) return;
+        std::string cmd = "clang-format -i --style=file:'" + style_file.string() + "'";
+        for (std::size_t i = begin; i < std::min(begin + 64, files.size()); ++i) {
+          cmd += " '" + files[i].string() + "'";
+        }
+        if (std::system(cmd.c_str()) != 0) failed = true;
+      }
+    });
+  }
+  for (auto& w : workers) w.join();
+  if (failed) std::fprintf(stderr, "codegen: clang-format failed on some generated files\n");
+  files.clear();
 }
 
 namespace {

@@ -16,8 +16,12 @@ void emit(const Document& doc, const std::string& out_dir, int chunks);
 /// Writes one header per endpoint group, the umbrella header api.h and operations.cpp.
 void emit_api(const Document& doc, const std::string& out_dir);
 
-/// Writes `content` to `path` unless the file already holds it; never leaves half a file.
+/// Writes `content` to `path` unless the file was generated from the same text; never leaves
+/// half a file.
 bool write_if_changed(const std::filesystem::path& path, const std::string& content);
+
+/// Lays out the files written so far with clang-format and `style_file`, when both exist.
+void format_written_files(const std::filesystem::path& style_file);
 
 }  // namespace codegen
 

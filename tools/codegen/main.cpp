@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "emit.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     const codegen::Document doc = codegen::load_schema(argv[1]);
     codegen::emit(doc, argv[2], chunks < 1 ? 1 : chunks);
     codegen::emit_api(doc, argv[2]);
+    codegen::format_written_files(std::filesystem::path(argv[1]) / ".." / ".clang-format");
     std::size_t families = 0;
     for (const auto& r : doc.records) families += r->kind == codegen::RecordKind::kFamily;
     std::printf(
