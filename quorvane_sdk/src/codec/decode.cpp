@@ -37,6 +37,36 @@ const char* jkind_name(JKind k) {
   return "a value";
 }
 
+// A free JSON value read from any source, whole.
+template <class S>
+Json json_of(const S& s) {
+  switch (s.kind()) {
+    case JKind::kNull:
+      return Json();
+    case JKind::kBool:
+      return s.as_bool();
+    case JKind::kInt:
+      return s.as_int();
+    case JKind::kUint:
+      return s.as_uint();
+    case JKind::kDouble:
+      return s.as_double();
+    case JKind::kString:
+      return std::string(s.as_string());
+    case JKind::kArray: {
+      Json out = Json::array();
+      s.items([&](const S& item) { out.push_back(json_of(item)); });
+      return out;
+    }
+    case JKind::kObject: {
+      Json out = Json::object();
+      s.members([&](std::string_view k, const S& item) { out[std::string(k)] = json_of(item); });
+      return out;
+    }
+  }
+  return Json();
+}
+
 // Source over a simdjson DOM element.
 struct SimdSrc {
   simdjson::dom::element e;
@@ -94,33 +124,7 @@ struct SimdSrc {
     }
     return false;
   }
-  Json to_json() const {
-    switch (kind()) {
-      case JKind::kNull:
-        return Json();
-      case JKind::kBool:
-        return as_bool();
-      case JKind::kInt:
-        return as_int();
-      case JKind::kUint:
-        return as_uint();
-      case JKind::kDouble:
-        return as_double();
-      case JKind::kString:
-        return std::string(as_string());
-      case JKind::kArray: {
-        Json out = Json::array();
-        items([&](const SimdSrc& s) { out.push_back(s.to_json()); });
-        return out;
-      }
-      case JKind::kObject: {
-        Json out = Json::object();
-        members([&](std::string_view k, const SimdSrc& s) { out[std::string(k)] = s.to_json(); });
-        return out;
-      }
-    }
-    return Json();
-  }
+  Json to_json() const { return json_of(*this); }
 };
 
 // Source over a JSON tree.
@@ -251,34 +255,7 @@ struct OnDemandSrc {
     out = OnDemandSrc{found};
     return true;
   }
-  Json to_json() const {
-    switch (kind()) {
-      case JKind::kNull:
-        return Json();
-      case JKind::kBool:
-        return as_bool();
-      case JKind::kInt:
-        return as_int();
-      case JKind::kUint:
-        return as_uint();
-      case JKind::kDouble:
-        return as_double();
-      case JKind::kString:
-        return std::string(as_string());
-      case JKind::kArray: {
-        Json out = Json::array();
-        items([&](const OnDemandSrc& s) { out.push_back(s.to_json()); });
-        return out;
-      }
-      case JKind::kObject: {
-        Json out = Json::object();
-        members(
-            [&](std::string_view k, const OnDemandSrc& s) { out[std::string(k)] = s.to_json(); });
-        return out;
-      }
-    }
-    return Json();
-  }
+  Json to_json() const { return json_of(*this); }
 };
 
 [[noreturn]] void mismatch(const TypeDesc& t, JKind found) {
