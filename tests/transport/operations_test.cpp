@@ -146,6 +146,18 @@ TEST(OperationsTest, ReturnForms) {
   EXPECT_EQ(api::MeshOperationsApi(client).get_mesh_operation_sdk_code("1", "m"), "print('hi')");
 }
 
+TEST(OperationsTest, AsyncCallOutlivedByItsClientFinishesFirst) {
+  TestService service;
+  service.script("GET", "/v0/projects/7", {Reply{200, R"({"projectId": "7"})"}});
+  auto client = client_for(service);
+  auto pending = api::ProjectsApi(client).get_project_async("7");
+  const std::weak_ptr<ApiClient> watch = client;
+  client.reset();  // the last reference: its destructor waits for the queued call
+  // Destroyed here, not on the pool's thread, which could not wait for itself.
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(pending.get()->project_id(), "7");
+}
+
 TEST(OperationsTest, ParameterChecksWithValidationOn) {
   TestService service;
   auto client = client_for(service, true);

@@ -271,7 +271,8 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
   o << "std::future<" << r << "> " << group << "::" << op.id << "_async("
     << arguments(op, false, false) << ") {\n"
     << "  ApiCall call = " << op.id << "_call(" << names << ");\n"
-    << "  return api_client_->submit([client = api_client_, call = std::move(call)] {\n"
+    << "  // The client outlives the call: its destructor waits for the calls it has queued.\n"
+    << "  return api_client_->submit([client = api_client_.get(), call = std::move(call)] {\n"
     << "    const rest::RESTResponse response = client->call_api(call);\n";
   if (d == "void") {
     o << "    static_cast<void>(response);\n";
