@@ -233,7 +233,8 @@ struct OnDemandSrc {
   std::uint64_t as_uint() const { return ok(v.get_uint64()); }
   double as_double() const { return ok(v.get_double()); }
   std::string_view as_string() const { return ok(v.get_string()); }
-  std::size_t array_size() const { return 0; }  // counting would read the array twice
+  // One pass over the array's structure saves growing the list step by step.
+  std::size_t array_size() const { return ok(v.count_elements()); }
   template <class F>
   void items(F&& f) const {
     simdjson::ondemand::array a = ok(v.get_array());
