@@ -96,19 +96,11 @@ namespace quorvane_sdk::models {
 namespace {
 
 using quorvane_sdk::testing::decode;
+using quorvane_sdk::testing::expect_messages;
 using quorvane_sdk::testing::failure;
+using quorvane_sdk::testing::held;
+using quorvane_sdk::testing::MessageCase;
 using quorvane_sdk::testing::validating;
-
-// The record a family value holds, or "unknown" for a tag the family does not list.
-template <class F>
-std::string held(const F& value) {
-  if (value.is_unknown()) return "unknown";
-  return F::descriptor().members[value.index()].record->name;
-}
-template <class F>
-std::string held(const Box<F>& slot) {
-  return slot ? held(*slot) : "absent";
-}
 
 TEST(FluidBoundaryConditionsTest, FixedValueSelectsAnotherRecordInEverySlotOfTheCustomCondition) {
   const char* const slots[] = {"velocity",
@@ -214,12 +206,7 @@ TEST(FluidBoundaryConditionsTest, SubConditionChecksWithTheirMessages) {
   const auto cfg = validating();
   const std::string limits = "['GRADIENT', 'NONE', 'PHASE_FRACTION', 'ZERO_GRADIENT']";
   const std::string walls = "['WALL_FUNCTION', 'FULL_RESOLUTION']";
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    std::string message;
-  };
-  const Case cases[] = {
+  const MessageCase cases[] = {
       {"intensity above 1",
        [&] {
          TurbulentIntensityAndReferenceLengthTurbulence({.turbulent_intensity = 1.000001}, cfg);
@@ -312,20 +299,13 @@ TEST(FluidBoundaryConditionsTest, SubConditionChecksWithTheirMessages) {
       {"sub-condition tag", [&] { TotalPBC({}, cfg).set_type(std::nullopt); },
        "Invalid value for `type`, must not be `None`"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(failure(c.act), c.message);
-  }
+  expect_messages(cases);
 }
 
 TEST(FluidBoundaryConditionsTest, SubConditionLimitsAndNullsPass) {
   const auto cfg = validating();
   const double tiny = std::numeric_limits<double>::denorm_min();
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-  };
-  const Case cases[] = {
+  const MessageCase cases[] = {
       {"intensity 1",
        [&] { TurbulentIntensityAndReferenceLengthTurbulence({.turbulent_intensity = 1}, cfg); }},
       {"intensity 0.000001",
@@ -377,10 +357,7 @@ TEST(FluidBoundaryConditionsTest, SubConditionLimitsAndNullsPass) {
        [&] { FlowDependentValuePFBC({.lower_bound = 0.9, .upper_bound = 0.1}, cfg); }},
       {"optional checked fields left out", [&] { DynamicContactAnglePFBC({}, cfg); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(failure(c.act), "no failure");
-  }
+  expect_messages(cases);
   // Without validation any value is stored and sent.
   const FanPBC fan({.direction = "in"});
   EXPECT_EQ(to_json_text(fan), R"({"type": "FAN_PRESSURE", "direction": "in"})");

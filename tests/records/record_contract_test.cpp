@@ -23,7 +23,9 @@
 namespace quorvane_sdk::models {
 namespace {
 
+using quorvane_sdk::testing::expect_messages;
 using quorvane_sdk::testing::failure;
+using quorvane_sdk::testing::MessageCase;
 using quorvane_sdk::testing::validating;
 
 // A record built with validation off whose configuration then turns it on: setters read the
@@ -50,12 +52,7 @@ TEST(RecordContractTest, DefaultsAndTrees) {
 
 TEST(RecordContractTest, ValidationMessages) {
   const auto cfg = validating();
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    const char* message;
-  };
-  const Case cases[] = {
+  const MessageCase cases[] = {
       {"bound inclusive minimum",
        [&] { NumberIterationsWriteControl({}, cfg).set_write_interval(0); },
        "Invalid value for `write_interval`, must be a value greater than or equal to `1`"},
@@ -85,10 +82,7 @@ TEST(RecordContractTest, ValidationMessages) {
       {"pattern", [&] { material_request().set_name(" \t "); },
        "Invalid value for `name`, must be a follow pattern or equal to `/^(?!\\s*$).+/`"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(failure(c.act), c.message);
-  }
+  expect_messages(cases);
 }
 
 TEST(RecordContractTest, AcceptedValuesWithValidationOn) {

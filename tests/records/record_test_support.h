@@ -32,6 +32,34 @@ inline std::string failure(const std::function<void()>& f) {
   return "no failure";
 }
 
+/// A step that fails with a value error of `message`, or, with none given, passes.
+struct MessageCase {
+  const char* name;
+  std::function<void()> act;
+  std::string message = "no failure";
+};
+
+/// Runs every case and compares what it fails with.
+template <std::size_t N>
+void expect_messages(const MessageCase (&cases)[N]) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failure(c.act), c.message);
+  }
+}
+
+/// The record that a family value holds, or "unknown" for a tag the family does not list.
+template <class F>
+std::string held(const F& value) {
+  if (value.is_unknown()) return "unknown";
+  return std::string(F::descriptor().members[value.index()].record->name);
+}
+/// As above for a family slot, "absent" when unset.
+template <class F>
+std::string held(const Box<F>& slot) {
+  return slot ? held(*slot) : "absent";
+}
+
 /// `text` decoded as T; a test failure when it decodes to null.
 template <class T>
 T decode(std::string_view text) {

@@ -59,7 +59,9 @@ namespace quorvane_sdk::models {
 namespace {
 
 using quorvane_sdk::testing::decode;
+using quorvane_sdk::testing::expect_messages;
 using quorvane_sdk::testing::failure;
+using quorvane_sdk::testing::MessageCase;
 using quorvane_sdk::testing::validating;
 
 std::string repeat(std::string_view unit, std::size_t n) {
@@ -103,12 +105,7 @@ TEST(ReportRecordsTest, ChecksWithTheirMessages) {
       "'X_NEGATIVE_Y_POSITIVE_Z_NEGATIVE', 'X_NEGATIVE_Y_POSITIVE_Z_POSITIVE', "
       "'X_POSITIVE_Y_NEGATIVE_Z_NEGATIVE', 'X_POSITIVE_Y_NEGATIVE_Z_POSITIVE', "
       "'X_POSITIVE_Y_POSITIVE_Z_NEGATIVE', 'X_POSITIVE_Y_POSITIVE_Z_POSITIVE']";
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    std::string message;
-  };
-  const Case cases[] = {
+  const MessageCase cases[] = {
       // Report jobs.
       {"request without name", [&] { ReportRequest({}, cfg); }, required("name")},
       {"request without results", [&] { ReportRequest({.name = "r"}, cfg); },
@@ -394,10 +391,7 @@ TEST(ReportRecordsTest, ChecksWithTheirMessages) {
        [&] { ShapeAnimationOutputSettingsAllOf({}, cfg).set_range(std::nullopt); },
        required("range")},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(failure(c.act), c.message);
-  }
+  expect_messages(cases);
 }
 
 TEST(ReportRecordsTest, LimitsAndAbsentOptionalFieldsPass) {
@@ -406,11 +400,7 @@ TEST(ReportRecordsTest, LimitsAndAbsentOptionalFieldsPass) {
   const Vector3D v({.x = 0, .y = 0, .z = 1});
   const ScalarField p({.field_name = "p", .data_type = "CELL"});
   const VectorField u({.field_name = "U", .data_type = "POINT"});
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-  };
-  const Case cases[] = {
+  const MessageCase cases[] = {
       {"names of 1 and 200 characters, descriptions of 1 and 1000",
        [&] {
          request(cfg)
@@ -528,10 +518,7 @@ TEST(ReportRecordsTest, LimitsAndAbsentOptionalFieldsPass) {
          ScalarField({.field_name = "p", .data_type = "NODE"}, cfg);
        }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(failure(c.act), "no failure");
-  }
+  expect_messages(cases);
 }
 
 TEST(ReportRecordsTest, BoundWrittenAsADecimalAcceptsItsOwnValue) {

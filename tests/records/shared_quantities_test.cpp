@@ -48,16 +48,11 @@ namespace quorvane_sdk::models {
 namespace {
 
 using quorvane_sdk::testing::decode;
+using quorvane_sdk::testing::expect_messages;
 using quorvane_sdk::testing::failure;
+using quorvane_sdk::testing::held;
+using quorvane_sdk::testing::MessageCase;
 using quorvane_sdk::testing::validating;
-
-// The record that a family slot holds: its name, "unknown" for an unknown tag, "absent".
-template <class F>
-std::string held(const Box<F>& slot) {
-  if (!slot) return "absent";
-  if (slot->is_unknown()) return "unknown";
-  return F::descriptor().members[slot->index()].record->name;
-}
 
 TEST(SharedQuantitiesTest, TagIsReadAgainstTheUnionThatTheFieldDeclares) {
   const auto vector = decode<DimensionalVectorFunctionSpeed>(
@@ -270,12 +265,7 @@ TEST(SharedQuantitiesTest, BaseUnitIsRequiredInThePolynomialMemberOnly) {
 
 TEST(SharedQuantitiesTest, TableKindsCheckTheirOwnAllowedTexts) {
   const auto cfg = validating();
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    const char* message;
-  };
-  const Case cases[] = {
+  const MessageCase cases[] = {
       {"scalar table interpolation",
        [&] {
          OneOfDimensionalFunctionDensityValue({.type = "TABLE_DEFINED", .interpolation = "CUBIC"},
@@ -302,10 +292,7 @@ TEST(SharedQuantitiesTest, TableKindsCheckTheirOwnAllowedTexts) {
       {"vector table record", [&] { TableDefinedVectorFunction({}, cfg).set_out_of_bounds(""); },
        "Invalid value for `out_of_bounds` (), must be one of ['CLAMP']"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(failure(c.act), c.message);
-  }
+  expect_messages(cases);
   EXPECT_NO_THROW(OneOfDimensionalFunctionDensityValue({.type = "TABLE_DEFINED",
                                                         .out_of_bounds = "CLAMP",
                                                         .interpolation = "LOGARITHMIC",
