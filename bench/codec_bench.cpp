@@ -65,7 +65,23 @@ const std::string& text() {
   return t;
 }
 
+// Decoding alone: the records of each round are freed outside the timed part, as the
+// reference tree of BM_NlohmannParse is.
 void BM_Decode(benchmark::State& state) {
+  const std::string& t = text();
+  for (auto _ : state) {
+    auto d = deserialize<Document>(t);
+    benchmark::DoNotOptimize(d);
+    state.PauseTiming();
+    d = Document();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
+}
+
+// Decoding and freeing the records again: what a program that reads one large reply after
+// another pays, the general allocator's work on the freed blocks included.
+void BM_DecodeAndFree(benchmark::State& state) {
   const std::string& t = text();
   for (auto _ : state) {
     auto d = deserialize<Document>(t);
@@ -100,6 +116,9 @@ void BM_NlohmannParse(benchmark::State& state) {
   for (auto _ : state) {
     auto j = nlohmann::ordered_json::parse(text());
     benchmark::DoNotOptimize(j);
+    state.PauseTiming();
+    j = nullptr;
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
@@ -146,6 +165,7 @@ void report_decode_peak() {
 }  // namespace
 
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);

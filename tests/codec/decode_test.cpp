@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/exceptions.h"
+#include "quorvane_sdk/models/advanced_concepts.h"
 #include "quorvane_sdk/models/collection_meta.h"
 #include "quorvane_sdk/models/dimensional_kinematic_viscosity.h"
+#include "quorvane_sdk/models/folder.h"
 #include "quorvane_sdk/models/log_entry.h"
+#include "quorvane_sdk/models/mrf_rotating_zone.h"
+#include "quorvane_sdk/models/one_of_dimensional_function_rotation_speed_value.h"
 #include "quorvane_sdk/models/project.h"
 #include "quorvane_sdk/models/simulation_spec.h"
 
@@ -54,6 +59,77 @@ TEST(DecodeTest, RecordsTakeThePresentKeysAndDefaults) {
       std::string_view(R"({"unit": "m\u00b2/s", "value": 1e-6})"));
   EXPECT_EQ(v->unit(), "m²/s");
   EXPECT_EQ(to_json_text(*v), R"({"value": 1e-06, "unit": "m\u00b2/s"})");
+}
+
+// What decoding a text gives, as comparable text: the value written back, or the failure.
+template <class T, class F>
+std::string outcome(F&& decode) {
+  try {
+    const std::optional<T> value = decode();
+    return value ? to_json_text(*value) : "null";
+  } catch (const std::exception& e) {
+    return std::string("failure ") + typeid(e).name() + ": " + e.what();
+  }
+}
+
+// Objects and arrays are read from the text in one pass; whatever that pass does not take as
+// it comes is judged again on a parsed tree. Either way the result must be that of decoding the
+// tree itself.
+template <class T>
+void expect_as_from_tree(std::string_view text) {
+  const std::string from_text = outcome<T>([&] { return deserialize<T>(text); });
+  const std::string from_tree =
+      outcome<T>([&] { return deserialize_json<T>(Json::parse(text.begin(), text.end())); });
+  EXPECT_EQ(from_text, from_tree) << text;
+}
+
+TEST(DecodeTest, TextReadsAsItsTree) {
+  for (const char* text : {
+           // conversions inside nested records, members chosen by a tag that is not first
+           R"({"rotatingZones": [{"name": "Z", "type": "MULTI_REFERENCE_FRAME",
+               "origin": {"value": {"x": 1, "y": "2.5", "z": true}, "unit": 7},
+               "angularVelocity": {"value": {"value": 3, "type": "CONSTANT"}, "unit": "rad/s"},
+               "topologicalReference": {"entities": ["a", 1.5], "sets": []}}]})",
+           // an unknown tag, a tag that is no text, undeclared and escaped keys
+           R"({"rotatingZones": [{"type": "FUTURE_ZONE", "x": [1, {"y": null}]}, {"type": 5}],
+               "extra": {"deep": [1, 2.5, "x", null, true]}})",
+           R"({"rotatingZones": [{"na\u006de": "Z", "type": "MULTI_\u0052EFERENCE_FRAME",
+               "origin": {"\u0075nit": "m", "value": {"x": 1}}}]})",
+           // nulls, missing tags, wrong kinds
+           R"({"rotatingZones": null})",
+           R"({"rotatingZones": [null]})",
+           R"({"rotatingZones": [{"name": "Z"}]})",
+           R"({"rotatingZones": {"a": 1}})",
+           R"({"rotatingZones": [{"type": "MULTI_REFERENCE_FRAME", "origin": [1]}]})",
+           R"([{"rotatingZones": []}, {}])",
+       }) {
+    expect_as_from_tree<models::AdvancedConcepts>(text);
+  }
+  expect_as_from_tree<std::vector<models::AdvancedConcepts>>(R"([{"rotatingZones": []}, {}])");
+  for (const char* text : {
+           R"({"numberOfItems": 7.9, "name": 12, "createdAt": "2024-01-02T03:04:05Z"})",
+           R"({"numberOfItems": "12", "name": true, "name": "twice"})",
+           R"({"numberOfItems": 18446744073709551615})",
+           R"({"numberOfItems": 123456789012345678901234567890})",
+           R"({"numberOfItems": true, "createdAt": "not a time"})",
+           R"({"createdAt": 20240102})",
+       }) {
+    expect_as_from_tree<models::Folder>(text);
+  }
+  expect_as_from_tree<OrderedMap<models::OneOfDimensionalFunctionRotationSpeedValue>>(
+      R"({"a": {"type": "CONSTANT", "value": 1.5}, "b": {"type": "EXPRESSION",
+          "expression": "t"}, "c": {"type": "NEW", "n": 1}})");
+  expect_as_from_tree<OrderedMap<std::int64_t>>(R"({"a": 1, "b": null})");
+}
+
+TEST(DecodeTest, DecodedTextReplacesTheDefault) {
+  using models::MRFRotatingZone;
+  EXPECT_EQ(MRFRotatingZone().type(), "MULTI_REFERENCE_FRAME");
+  for (const std::string type : {"M", "MULTI_REFERENCE_FRAME_WITH_A_LONGER_TEXT"}) {
+    const auto zone = deserialize<MRFRotatingZone>(R"({"type": ")" + type + R"("})");
+    EXPECT_EQ(zone->type(), type);
+  }
+  EXPECT_FALSE(deserialize<MRFRotatingZone>(std::string_view(R"({"type": null})"))->type());
 }
 
 TEST(DecodeTest, TextAfterTheDocumentIsNoJson) {

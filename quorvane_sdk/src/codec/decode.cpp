@@ -184,23 +184,13 @@ T ok(simdjson::simdjson_result<T>&& r) {
   return v;
 }
 
-// Source over simdjson's on-demand reader, which builds no tape: each value is read once, in
-// order; an object opened to find a family's tag is rewound before its fields are read.
+// Source over simdjson's on-demand reader, for free JSON values: each value is read once, in
+// order.
 struct OnDemandSrc {
   mutable simdjson::ondemand::value v;
-  mutable std::optional<simdjson::ondemand::object> obj{};
   mutable std::optional<JKind> known{};
 
-  simdjson::ondemand::object& object() const {
-    if (obj) {
-      if (obj->reset().error() != simdjson::SUCCESS) throw Reread{};
-    } else {
-      obj = ok(v.get_object());
-    }
-    return *obj;
-  }
   JKind kind() const {
-    if (obj) return JKind::kObject;
     if (!known) known = read_kind();
     return *known;
   }
@@ -233,8 +223,6 @@ struct OnDemandSrc {
   std::uint64_t as_uint() const { return ok(v.get_uint64()); }
   double as_double() const { return ok(v.get_double()); }
   std::string_view as_string() const { return ok(v.get_string()); }
-  // One pass over the array's structure saves growing the list step by step.
-  std::size_t array_size() const { return ok(v.count_elements()); }
   template <class F>
   void items(F&& f) const {
     simdjson::ondemand::array a = ok(v.get_array());
@@ -242,22 +230,24 @@ struct OnDemandSrc {
   }
   template <class F>
   void members(F&& f) const {
-    for (auto entry : object()) {
+    members_of(ok(v.get_object()), f);
+  }
+  template <class F>
+  static void members_of(simdjson::ondemand::object o, F&& f) {
+    for (auto entry : o) {
       simdjson::ondemand::field field = ok(std::move(entry));
       const std::string_view key = ok(field.unescaped_key());
       f(key, OnDemandSrc{field.value()});
     }
   }
-  bool find(std::string_view key, OnDemandSrc& out) const {
-    simdjson::ondemand::value found;
-    const auto error = object().find_field_unordered(key).get(found);
-    if (error == simdjson::NO_SUCH_FIELD) return false;
-    if (error != simdjson::SUCCESS) throw Reread{};
-    out = OnDemandSrc{found};
-    return true;
-  }
-  Json to_json() const { return json_of(*this); }
 };
+
+Json json_of_object(simdjson::ondemand::object o) {
+  Json out = Json::object();
+  OnDemandSrc::members_of(
+      o, [&](std::string_view k, const OnDemandSrc& item) { out[std::string(k)] = json_of(item); });
+  return out;
+}
 
 [[noreturn]] void mismatch(const TypeDesc& t, JKind found) {
   throw ApiValueError(std::string("cannot decode ") + jkind_name(found) + " as `" + t.text + "`");
@@ -489,6 +479,130 @@ void decode_value(const TypeDesc& t, const S& s, void* v) {
   }
 }
 
+// The on-demand reading: each value is read as the type that its place declares, in one pass.
+// Anything else (a value that needs converting, a null list item, a missing or unusual tag, a
+// failure) is judged again by the DOM path, which gives the conversions and the messages.
+namespace od = simdjson::ondemand;
+
+void od_value(const TypeDesc& t, od::value& v, void* out);
+
+void od_fields(const RecordDesc& d, od::object& o, void* record) {
+  char* fields = static_cast<char*>(d.fields_of(record));
+  std::uint32_t next = 0;
+  Json* unknown = nullptr;
+  for (auto entry : o) {
+    od::field field = ok(std::move(entry));
+    // Keys usually come in field order and without escapes: compare the raw text first.
+    const od::raw_json_string raw = field.key();
+    std::uint32_t i = next;
+    if (i >= d.field_count || !raw.unsafe_is_equal(d.fields[i].key)) {
+      i = 0;
+      while (i < d.field_count && !raw.unsafe_is_equal(d.fields[i].key)) ++i;
+      if (i == d.field_count) {
+        const std::string_view key = ok(field.unescaped_key());
+        i = 0;
+        while (i < d.field_count && key != d.fields[i].key) ++i;
+        if (i == d.field_count) {
+          if (!unknown) unknown = mutable_unknown_keys(*d.core_of(record));
+          (*unknown)[std::string(key)] = json_of(OnDemandSrc{field.value()});
+          continue;
+        }
+      }
+    }
+    next = i + 1;
+    const TypeDesc& type = *d.fields[i].type;
+    void* slot = fields + d.fields[i].offset;
+    od::value& value = field.value();
+    if (ok(value.is_null())) {
+      slot_reset(type.kind, slot);
+    } else {
+      od_value(type, value, slot_emplace(type, slot));
+    }
+  }
+}
+
+void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out) {
+  std::string_view tag;
+  if (ok(o.find_field_unordered(f.tag_key)).get_string().get(tag) != simdjson::SUCCESS) {
+    throw Reread{};
+  }
+  std::size_t index = 0;
+  while (index < f.member_count && tag != f.members[index].tag) ++index;
+  if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
+  if (index == f.member_count) {
+    out = unknown_member(f, json_of_object(o));
+    return;
+  }
+  const RecordDesc& member = *f.members[index].record;
+  FamilyValue value = make_member(f, index, member.type->create());
+  od_fields(member, o, value.get());
+  out = std::move(value);
+}
+
+void od_value(const TypeDesc& t, od::value& v, void* out) {
+  switch (t.kind) {
+    case Kind::kStr:
+      static_cast<std::string*>(out)->assign(ok(v.get_string()));
+      return;
+    case Kind::kInt:
+      *static_cast<std::int64_t*>(out) = ok(v.get_int64());
+      return;
+    case Kind::kFloat:
+      *static_cast<Number*>(out) = Number(ok(v.get_double()));
+      return;
+    case Kind::kBool:
+      *static_cast<bool*>(out) = ok(v.get_bool());
+      return;
+    case Kind::kDateTime:
+    case Kind::kDate: {
+      const auto parsed = parse_datetime(ok(v.get_string()));
+      if (!parsed) throw Reread{};
+      if (t.kind == Kind::kDate) {
+        *static_cast<Date*>(out) = Date{parsed->year, parsed->month, parsed->day};
+      } else {
+        *static_cast<DateTime*>(out) = *parsed;
+      }
+      return;
+    }
+    case Kind::kJson:
+      *static_cast<Json*>(out) = json_of(OnDemandSrc{v});
+      return;
+    case Kind::kRecord: {
+      od::object o = ok(v.get_object());
+      od_fields(*t.record, o, out);
+      return;
+    }
+    case Kind::kFamily: {
+      od::object o = ok(v.get_object());
+      od_family(*t.family, o, *t.family->value_of(out));
+      return;
+    }
+    case Kind::kList: {
+      od::array a = ok(v.get_array());
+      // One pass over the array's structure saves growing the list step by step.
+      t.container->reserve(out, ok(a.count_elements()));
+      const bool free_items = t.item->kind == Kind::kJson;
+      for (auto child : a) {
+        od::value item = ok(std::move(child));
+        if (!free_items && ok(item.is_null())) throw Reread{};
+        od_value(*t.item, item, t.container->append(out, {}));
+      }
+      return;
+    }
+    case Kind::kMap: {
+      const bool free_items = t.item->kind == Kind::kJson;
+      for (auto entry : ok(v.get_object())) {
+        od::field field = ok(std::move(entry));
+        const std::string_view key = ok(field.unescaped_key());
+        od::value& item = field.value();
+        if (!free_items && ok(item.is_null())) throw Reread{};
+        od_value(*t.item, item, t.container->append(out, key));
+      }
+      return;
+    }
+  }
+}
+
 constexpr std::size_t kKeptBufferBytes = 16 << 20;
 
 simdjson::dom::parser& thread_parser() {
@@ -546,7 +660,8 @@ DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t c
     try {
       simdjson::ondemand::document doc =
           ok(on_demand_parser().iterate(simdjson::padded_string_view(data, text.size(), room)));
-      decode_value(t, OnDemandSrc{ok(doc.get_value())}, value);
+      od::value root = ok(doc.get_value());
+      od_value(t, root, value);
       const char* rest = nullptr;
       if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) throw Reread{};
       return DecodeResult::kValue;

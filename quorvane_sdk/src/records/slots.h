@@ -93,11 +93,15 @@ inline void slot_move(Kind k, void* dst, void* src) noexcept {
   }
 }
 
-// Sets the slot to a new default value of its type and returns that value.
+// A value in the slot for the decoder to overwrite whole: a text already there (a default)
+// lends its storage; containers and records are made afresh.
 inline void* slot_emplace(const TypeDesc& t, void* slot) {
   switch (t.kind) {
-    case Kind::kStr:
-      return &opt<std::string>(slot).emplace();
+    case Kind::kStr: {
+      std::optional<std::string>& text = opt<std::string>(slot);
+      if (!text) text.emplace();
+      return &*text;
+    }
     case Kind::kInt:
       return &opt<std::int64_t>(slot).emplace();
     case Kind::kFloat:

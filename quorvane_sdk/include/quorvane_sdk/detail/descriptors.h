@@ -31,7 +31,8 @@ struct ContainerOps {
   std::size_t (*size)(const void* c);
   const void* (*at)(const void* c, std::size_t i);
   std::string_view (*key_at)(const void* c, std::size_t i);  // maps only
-  void* (*append)(void* c, std::string_view key);            // key used by maps only
+  // A new item for the decoder to fill; the key is used by maps only.
+  void* (*append)(void* c, std::string_view key);
   void (*reserve)(void* c, std::size_t n);
 };
 
@@ -42,7 +43,7 @@ struct TypeDesc {
   const FamilyDesc* family;       // kFamily
   const TypeDesc* item;           // kList, kMap
   const ContainerOps* container;  // kList, kMap
-  void* (*create)();              // a new default value, for Box kinds
+  void* (*create)();              // for Box kinds: a new value for the decoder to fill
   const BoxOps* box;              // for Box kinds
   std::string_view enumeration;   // kStr fields typed by an enumeration record
 };
@@ -138,6 +139,23 @@ void* create_value() {
   return new T();
 }
 
+template <class T>
+inline constexpr bool kIsFamily = requires {
+  T::discriminator_value_class_map();
+};
+
+// A family for the decoder to fill: it holds no member yet, where a family built by the caller
+// holds its default member.
+template <class F>
+F unfilled_family() noexcept {
+  return Access::from_value<F>(FamilyValue());
+}
+
+template <class F>
+void* create_family() {
+  return new F(unfilled_family<F>());
+}
+
 template <class E>
 inline constexpr ContainerOps kListOps = {
     [](const void* c) { return static_cast<const std::vector<E>*>(c)->size(); },
@@ -146,7 +164,11 @@ inline constexpr ContainerOps kListOps = {
     },
     [](const void*, std::size_t) { return std::string_view(); },
     [](void* c, std::string_view) -> void* {
-      return &static_cast<std::vector<E>*>(c)->emplace_back();
+      if constexpr (kIsFamily<E>) {
+        return &static_cast<std::vector<E>*>(c)->emplace_back(unfilled_family<E>());
+      } else {
+        return &static_cast<std::vector<E>*>(c)->emplace_back();
+      }
     },
     [](void* c, std::size_t n) { static_cast<std::vector<E>*>(c)->reserve(n); }};
 
@@ -160,7 +182,12 @@ inline constexpr ContainerOps kMapOps = {
       return std::string_view((static_cast<const OrderedMap<E>*>(c)->begin() + i)->first);
     },
     [](void* c, std::string_view key) -> void* {
-      return &static_cast<OrderedMap<E>*>(c)->insert_or_assign(std::string(key), E());
+      if constexpr (kIsFamily<E>) {
+        return &static_cast<OrderedMap<E>*>(c)->insert_or_assign(std::string(key),
+                                                                 unfilled_family<E>());
+      } else {
+        return &static_cast<OrderedMap<E>*>(c)->insert_or_assign(std::string(key), E());
+      }
     },
     [](void*, std::size_t) {}};
 
