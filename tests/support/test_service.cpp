@@ -459,7 +459,7 @@ struct TestService::Impl {
     }
     record->body = req.body;
 
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     requests.push_back(record);
     Reply reply;
     try {
@@ -468,6 +468,8 @@ struct TestService::Impl {
       reply = error_reply(500, "TEST_SERVICE_FAULT", e.what());
     }
     record->status = reply.status;
+    lock.unlock();
+    if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.content_type.empty()) {

@@ -4,6 +4,7 @@
 #ifndef QUORVANE_SDK_TESTS_SUPPORT_TEST_SERVICE_H_
 #define QUORVANE_SDK_TESTS_SUPPORT_TEST_SERVICE_H_
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -42,6 +43,8 @@ struct Reply {
   std::string body{};
   std::string content_type{"application/json"};
   Headers headers{};
+  /// How long the service waits before it answers.
+  std::chrono::milliseconds delay{0};
 };
 
 /// The operations of the fake, for failure knobs and call counts.

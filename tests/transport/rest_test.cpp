@@ -129,6 +129,40 @@ TEST(RestTest, TlsFailureIsStatusZeroAndRefusedConnectionItsOwnError) {
   EXPECT_GT(port, 0);
 }
 
+TEST(RestTest, TimeOutsEndARequestThatGetsNoAnswer) {
+  TestService service;
+  service.script("GET", "/slow", {Reply{.body = "{}", .delay = std::chrono::milliseconds(2500)}});
+  rest::RESTClientObject client(*config_for(service));
+  for (const rest::RequestTimeout timeout :
+       {rest::RequestTimeout(std::int64_t{1}), rest::RequestTimeout(std::pair(0.0, 0.5))}) {
+    rest::RequestOptions options;
+    options.request_timeout = timeout;
+    try {
+      client.get(service.base_url() + "/slow", {}, {}, options);
+      FAIL() << "no failure";
+    } catch (const rest::TransportError& e) {
+      EXPECT_EQ(e.kind(), "Timeout");
+    }
+  }
+}
+
+TEST(RestTest, CertificateCheckedForTheAssertedHostName) {
+  TestService service;
+  service.script("GET", "/named", {Reply{200, "{}"}});
+  auto c = config_for(service);
+  c->assert_hostname = std::string("localhost");  // the certificate's other name
+  EXPECT_EQ(rest::RESTClientObject(*c).get(service.base_url() + "/named").status, 200);
+  c->assert_hostname = std::string("elsewhere.example");
+  try {
+    rest::RESTClientObject(*c).get(service.base_url() + "/named");
+    FAIL() << "no failure";
+  } catch (const ApiException& e) {
+    EXPECT_EQ(e.status(), 0);
+    EXPECT_EQ(e.reason().rfind("SSLError\n", 0), 0u) << e.reason();
+  }
+  EXPECT_EQ(service.requests().size(), 1u);
+}
+
 TEST(ApiClientTest, HeadersPathQueryAndKey) {
   TestService service;
   struct Case {
