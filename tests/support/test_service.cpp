@@ -94,12 +94,20 @@ CertPtr make_certificate(EVP_PKEY* key) {
   if (X509_set_pubkey(cert.get(), key) != 1) fail_openssl("public key");
   add_extension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
   add_extension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
-  add_extension(cert.get(), NID_ext_key_usage, "serverAuth");
+  add_extension(cert.get(), NID_ext_key_usage, "serverAuth,clientAuth");
   add_extension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
   add_extension(cert.get(), NID_subject_key_identifier, "hash");
   add_extension(cert.get(), NID_authority_key_identifier, "keyid:always");
   if (X509_sign(cert.get(), key, EVP_sha256()) == 0) fail_openssl("signing the certificate");
   return cert;
+}
+
+void write_key(EVP_PKEY* key, const std::string& path) {
+  BIO* bio = BIO_new_file(path.c_str(), "w");
+  if (bio == nullptr) fail_openssl("writing " + path);
+  const int ok = PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+  BIO_free(bio);
+  if (ok != 1) fail_openssl("writing " + path);
 }
 
 void write_certificate(X509* cert, const std::string& path) {
@@ -404,6 +412,7 @@ struct TestService::Impl {
 
   std::filesystem::path directory;
   std::string ca_file;
+  std::string key_file;
   int port = 0;
   Connections connections;
   std::unique_ptr<httplib::SSLServer> server;
@@ -1074,8 +1083,10 @@ TestService::TestService(int port) : impl_(std::make_unique<Impl>()) {
   CertPtr cert = make_certificate(key.get());
   impl.directory = make_temp_directory();
   impl.ca_file = (impl.directory / "ca.pem").string();
+  impl.key_file = (impl.directory / "key.pem").string();
   try {
     write_certificate(cert.get(), impl.ca_file);
+    write_key(key.get(), impl.key_file);
     Connections* connections = &impl.connections;
     impl.server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& ctx) {
       SSL_CTX_set_info_callback(&ctx, &on_tls_event);
@@ -1147,6 +1158,18 @@ int TestService::port() const { return impl_->port; }
 std::string TestService::base_url() const { return impl_->base_url(); }
 std::string TestService::api_url() const { return impl_->base_url() + "/v0"; }
 const std::string& TestService::ca_file() const { return impl_->ca_file; }
+
+const std::string& TestService::key_file() const { return impl_->key_file; }
+
+void TestService::require_client_certificate() {
+  SSL_CTX* ctx = impl_->server->ssl_context();
+  if (SSL_CTX_load_verify_locations(ctx, impl_->ca_file.c_str(), nullptr) != 1) {
+    fail_openssl("trusting the client certificate");
+  }
+  SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+  // Under TLS 1.3 the refusal would come after the handshake, racing the client's first write.
+  SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
+}
 
 std::vector<RecordedRequest> TestService::requests() const {
   std::lock_guard lock(impl_->mutex);

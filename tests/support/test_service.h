@@ -109,6 +109,12 @@ class TestService {
   std::string api_url() const;
   /// Path of the PEM certificate that a client must trust.
   const std::string& ca_file() const;
+  /// Path of the PEM private key of that certificate, which also serves as a client's own.
+  const std::string& key_file() const;
+  /// From now on, a connection is refused unless the client presents a certificate that the
+  /// service trusts: the one in ca_file(), with key_file(), and in the TLS handshake (TLS 1.2
+  /// at most). Call before any request.
+  void require_client_certificate();
 
   /// Every request so far, in arrival order.
   std::vector<RecordedRequest> requests() const;

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "quorvane_sdk/api_client.h"
 #include "quorvane_sdk/logging.h"
 #include "support/test_service.h"
+#include "support/tunnel_proxy.h"
 
 namespace quorvane_sdk {
 namespace {
@@ -29,6 +32,19 @@ std::shared_ptr<Configuration> config_for(const TestService& service, std::strin
   c->ssl_ca_cert = service.ca_file();
   if (!key.empty()) c->api_key["X-API-KEY"] = key;
   return c;
+}
+
+// Runs `request`, which must fail in TLS: status 0, an "SSLError" reason and no body.
+template <class F>
+void expect_tls_failure(F&& request) {
+  try {
+    request();
+    ADD_FAILURE() << "no failure";
+  } catch (const ApiException& e) {
+    EXPECT_EQ(e.status(), 0);
+    EXPECT_EQ(e.reason().rfind("SSLError\n", 0), 0u) << e.reason();
+    EXPECT_FALSE(e.body());
+  }
 }
 
 TEST(RestTest, StatusRange) {
@@ -106,14 +122,7 @@ TEST(RestTest, TlsFailureIsStatusZeroAndRefusedConnectionItsOwnError) {
   TestService service;
   Configuration untrusted;
   rest::RESTClientObject client(untrusted);
-  try {
-    client.get(service.base_url() + "/x");
-    FAIL() << "no failure";
-  } catch (const ApiException& e) {
-    EXPECT_EQ(e.status(), 0);
-    EXPECT_EQ(e.reason().rfind("SSLError\n", 0), 0u) << e.reason();
-    EXPECT_FALSE(e.body());
-  }
+  expect_tls_failure([&] { client.get(service.base_url() + "/x"); });
   const int port = service.port();
   std::string url;
   {
@@ -133,7 +142,7 @@ TEST(RestTest, TimeOutsEndARequestThatGetsNoAnswer) {
   TestService service;
   service.script("GET", "/slow", {Reply{.body = "{}", .delay = std::chrono::milliseconds(2500)}});
   rest::RESTClientObject client(*config_for(service));
-  for (const rest::RequestTimeout timeout :
+  for (const rest::RequestTimeout& timeout :
        {rest::RequestTimeout(std::int64_t{1}), rest::RequestTimeout(std::pair(0.0, 0.5))}) {
     rest::RequestOptions options;
     options.request_timeout = timeout;
@@ -153,14 +162,68 @@ TEST(RestTest, CertificateCheckedForTheAssertedHostName) {
   c->assert_hostname = std::string("localhost");  // the certificate's other name
   EXPECT_EQ(rest::RESTClientObject(*c).get(service.base_url() + "/named").status, 200);
   c->assert_hostname = std::string("elsewhere.example");
-  try {
-    rest::RESTClientObject(*c).get(service.base_url() + "/named");
-    FAIL() << "no failure";
-  } catch (const ApiException& e) {
-    EXPECT_EQ(e.status(), 0);
-    EXPECT_EQ(e.reason().rfind("SSLError\n", 0), 0u) << e.reason();
-  }
+  expect_tls_failure([&] { rest::RESTClientObject(*c).get(service.base_url() + "/named"); });
   EXPECT_EQ(service.requests().size(), 1u);
+}
+
+TEST(RestTest, ClientCertificatePresentedWhenConfigured) {
+  TestService service;
+  service.require_client_certificate();
+  service.script("GET", "/mine", {Reply{200, "{}"}});
+  auto c = config_for(service);
+  expect_tls_failure([&] { rest::RESTClientObject(*c).get(service.base_url() + "/mine"); });
+  c->cert_file = service.ca_file();
+  c->key_file = service.key_file();
+  EXPECT_EQ(rest::RESTClientObject(*c).get(service.base_url() + "/mine").status, 200);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(RestTest, ProxyGetsTheTunnelAndTheProxyHeadersTheServiceNeitherSees) {
+  TestService service;
+  testing::TunnelProxy proxy;
+  service.script("GET", "/via", {Reply{200, "{}"}});
+  auto c = config_for(service);
+  c->proxy = proxy.url();
+  c->proxy_headers = std::map<std::string, std::string>{
+      {"Proxy-Authorization", "Basic cHJveHk6c2VjcmV0"}, {"X-Proxy-Note", "tunnel"}};
+  // The configuration decides, not the environment's variables.
+  const ScopedEnv no_proxy("no_proxy", "127.0.0.1,localhost");
+  EXPECT_EQ(rest::RESTClientObject(*c).get(service.base_url() + "/via").status, 200);
+  const std::vector<std::string> heads = proxy.heads();
+  ASSERT_EQ(heads.size(), 1u);
+  const std::string& head = heads[0];
+  EXPECT_EQ(head.rfind("CONNECT 127.0.0.1:" + std::to_string(service.port()) + " ", 0), 0u) << head;
+  EXPECT_NE(head.find("\r\nProxy-Authorization: Basic cHJveHk6c2VjcmV0\r\n"), std::string::npos)
+      << head;
+  EXPECT_NE(head.find("\r\nX-Proxy-Note: tunnel\r\n"), std::string::npos) << head;
+  const auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_FALSE(requests[0].header("Proxy-Authorization"));
+  EXPECT_FALSE(requests[0].header("X-Proxy-Note"));
+
+  const ScopedEnv https_proxy("https_proxy", "http://127.0.0.1:1");
+  c->proxy.reset();
+  EXPECT_EQ(rest::RESTClientObject(*c).get(service.base_url() + "/via").status, 200);
+  EXPECT_EQ(proxy.heads().size(), 1u);
 }
 
 TEST(ApiClientTest, HeadersPathQueryAndKey) {

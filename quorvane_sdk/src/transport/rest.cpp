@@ -363,8 +363,10 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
       curl_easy_setopt(h, CURLOPT_CONNECT_TO, connect_to.list);
     }
   }
+  // The configuration alone decides the proxy: none of the environment's proxy variables.
+  curl_easy_setopt(h, CURLOPT_PROXY, impl_->proxy ? impl_->proxy->c_str() : "");
   if (impl_->proxy) {
-    curl_easy_setopt(h, CURLOPT_PROXY, impl_->proxy->c_str());
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "");
     if (impl_->proxy_headers) {
       for (const auto& [name, value] : *impl_->proxy_headers) proxy_list.add(name + ": " + value);
       curl_easy_setopt(h, CURLOPT_PROXYHEADER, proxy_list.list);
