@@ -480,7 +480,7 @@ class ChunkWriter {
            << n << "::Fields)};\n";
     body_ << "static_assert(std::is_standard_layout_v<" << n << "::Fields>);\n";
     body_ << "constinit const TypeDesc internal::kTD_" << n << "{Kind::kFamily, " << literal(n)
-          << ", nullptr, &internal::kFD_" << n << ", nullptr, nullptr, &create_family<" << n
+          << ", nullptr, &internal::kFD_" << n << ", nullptr, nullptr, &create_value<" << n
           << ">, &kBoxOps<" << n << ">, {}};\n";
     body_ << "constinit const FamilyDesc internal::kFD_" << n << "{" << literal(n) << ", "
           << literal(r.tag_key) << ", " << literal(r.tag_field) << ", kMembers_" << c_ident(n)

@@ -135,11 +135,6 @@ struct Access {
 };
 
 template <class T>
-void* create_value() {
-  return new T();
-}
-
-template <class T>
 inline constexpr bool kIsFamily = requires {
   T::discriminator_value_class_map();
 };
@@ -151,9 +146,14 @@ F unfilled_family() noexcept {
   return Access::from_value<F>(FamilyValue());
 }
 
-template <class F>
-void* create_family() {
-  return new F(unfilled_family<F>());
+// A new value for the decoder to fill.
+template <class T>
+void* create_value() {
+  if constexpr (kIsFamily<T>) {
+    return new T(unfilled_family<T>());
+  } else {
+    return new T();
+  }
 }
 
 template <class E>
