@@ -188,13 +188,8 @@ T ok(simdjson::simdjson_result<T>&& r) {
 // order.
 struct OnDemandSrc {
   mutable simdjson::ondemand::value v;
-  mutable std::optional<JKind> known{};
 
   JKind kind() const {
-    if (!known) known = read_kind();
-    return *known;
-  }
-  JKind read_kind() const {
     switch (ok(v.type())) {
       case simdjson::ondemand::json_type::array:
         return JKind::kArray;
