@@ -540,9 +540,14 @@ TEST(TestServiceFakeTest, FailAnswersTheGivenReplyFromTheGivenCallOn) {
   EXPECT_EQ(service.calls(Operation::kEstimateSimulationSetup), 1u);
 }
 
-// A project with an imported geometry; returns the geometry's path under /v0.
+// A new project with an uploaded file and its import job's creation reply.
+struct Import {
+  std::string project_id;
+  Json job;
+};
+
 template <typename Service>
-std::string imported_geometry(const Service& service) {
+Import start_import(const Service& service) {
   const std::string pid =
       api(service, "POST", "/projects", Json{{"name", "P"}, {"description", "D"}}).at("projectId");
   const Json storage = api(service, "POST", "/storage");
@@ -551,13 +556,20 @@ std::string imported_geometry(const Service& service) {
         .body = "step",
         .headers = {"Content-Type: application/octet-stream"},
         .ca_file = service.ca_file()});
-  const Json job = api(service, "POST", "/projects/" + pid + "/geometryimports",
-                       Json{{"name", "a.step"},
-                            {"location", {{"storageId", storage.at("storageId")}}},
-                            {"format", "STEP"},
-                            {"inputUnit", "m"},
-                            {"options", Json::object()}});
-  return "/projects/" + pid + "/geometries/" + job.at("geometryId").get<std::string>();
+  return {pid, api(service, "POST", "/projects/" + pid + "/geometryimports",
+                   Json{{"name", "a.step"},
+                        {"location", {{"storageId", storage.at("storageId")}}},
+                        {"format", "STEP"},
+                        {"inputUnit", "m"},
+                        {"options", Json::object()}})};
+}
+
+// A project with an imported geometry; returns the geometry's path under /v0.
+template <typename Service>
+std::string imported_geometry(const Service& service) {
+  const Import import = start_import(service);
+  return "/projects/" + import.project_id + "/geometries/" +
+         import.job.at("geometryId").get<std::string>();
 }
 
 TEST(TestServiceFakeTest, MappingsKeepTheEntitiesThatMatchEveryFilter) {
@@ -628,16 +640,7 @@ TEST(TestServiceFakeTest, MappingsArePagedWithLinks) {
 TEST(TestServiceFakeTest, ImportsAndRunsFollowTheirStatusSequences) {
   TestService service;
   service.set_import_statuses({"QUEUED", "RUNNING", "FAILED"});
-  const std::string pid =
-      api(service, "POST", "/projects", Json{{"name", "P"}, {"description", "D"}}).at("projectId");
-  const Json storage = api(service, "POST", "/storage");
-  send({.method = "PUT", .url = storage.at("url"), .body = "s", .ca_file = service.ca_file()});
-  const Json job = api(service, "POST", "/projects/" + pid + "/geometryimports",
-                       Json{{"name", "a.step"},
-                            {"location", {{"storageId", storage.at("storageId")}}},
-                            {"format", "STEP"},
-                            {"inputUnit", "m"},
-                            {"options", Json::object()}});
+  const auto [pid, job] = start_import(service);
   const std::string job_path =
       "/projects/" + pid + "/geometryimports/" + job.at("geometryImportId").get<std::string>();
   std::vector<std::string> statuses{job.at("status")};
