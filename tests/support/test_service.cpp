@@ -11,6 +11,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/socket.h>
+#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <atomic>
@@ -282,6 +283,55 @@ Reply error_reply(int status, std::string_view code, std::string_view message) {
 
 Reply no_content() { return Reply{.status = 204, .content_type = ""}; }
 
+// An operation of the service's interface: name, method and path template, whose "{...}"
+// segments become "*" in `pattern`.
+struct ServiceOperation {
+  std::string name;
+  std::string method;
+  std::string path;
+  std::vector<std::string> pattern;
+};
+
+// The operations of the interface document, read once.
+const std::vector<ServiceOperation>& service_operations() {
+  static const std::vector<ServiceOperation> operations = [] {
+    std::vector<ServiceOperation> out;
+    const YAML::Node document = YAML::LoadFile(QUORVANE_OPERATIONS_SCHEMA);
+    for (const auto& path : document["paths"]) {
+      const std::string text = path.first.as<std::string>();
+      std::vector<std::string> pattern;
+      for (std::string_view part : split(std::string_view(text).substr(1), '/')) {
+        pattern.emplace_back(part.size() > 1 && part.front() == '{' && part.back() == '}' ? "*"
+                                                                                          : part);
+      }
+      for (const auto& method : path.second) {
+        std::string verb = method.first.as<std::string>();
+        for (char& c : verb) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        out.push_back({method.second["operationId"].as<std::string>(), verb, text, pattern});
+      }
+    }
+    return out;
+  }();
+  return operations;
+}
+
+// Whether `segments` fill `pattern`, where "*" takes one non-empty segment; `ids` gets those.
+template <typename Pattern>
+bool matches(const Pattern& pattern, const std::vector<std::string>& segments,
+             std::vector<std::string>& ids) {
+  if (pattern.size() != segments.size()) return false;
+  ids.clear();
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (pattern[i] == "*") {
+      if (segments[i].empty()) return false;
+      ids.push_back(segments[i]);
+    } else if (pattern[i] != segments[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // `object`'s members with the keys of `order` first, in that order, then the others.
 Json in_order(const Json& object, std::initializer_list<const char*> order) {
   Json out = Json::object();
@@ -534,6 +584,7 @@ struct TestService::Impl {
     using O = Operation;
     static const std::vector<Route> table = {
         {"POST", {"projects"}, O::kCreateProject},
+        {"GET", {"projects"}, O::kGetProjects},
         {"GET", {"projects", "*"}, O::kGetProject},
         {"PUT", {"projects", "*"}, O::kUpdateProject},
         {"POST", {"storage"}, O::kCreateStorage},
@@ -560,41 +611,41 @@ struct TestService::Impl {
     return table;
   }
 
-  static bool matches(const Route& route, const std::vector<std::string>& segments,
-                      std::vector<std::string>& ids) {
-    if (route.pattern.size() != segments.size()) return false;
-    ids.clear();
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      if (route.pattern[i] == "*") {
-        if (segments[i].empty()) return false;
-        ids.push_back(segments[i]);
-      } else if (route.pattern[i] != segments[i]) {
-        return false;
-      }
-    }
-    return true;
-  }
-
   Reply api(const httplib::Request& req, const std::vector<std::string>& segments,
             std::string_view query) {
     std::vector<std::string> ids;
     const Route* found = nullptr;
-    bool path_known = false;
     for (const Route& route : routes()) {
-      if (!matches(route, segments, ids)) continue;
-      path_known = true;
-      if (req.method == route.method) {
+      if (req.method == route.method && matches(route.pattern, segments, ids)) {
         found = &route;
         break;
       }
     }
+    const ServiceOperation* unplayed = nullptr;
     if (found == nullptr) {
-      return path_known ? error_reply(405, "METHOD_NOT_ALLOWED", req.method + " is not allowed")
-                        : error_reply(404, "NOT_FOUND", "no resource at " + req.path);
+      bool path_known = false;
+      for (const ServiceOperation& op : service_operations()) {
+        if (!matches(op.pattern, segments, ids)) continue;
+        path_known = true;
+        if (req.method == op.method) {
+          unplayed = &op;
+          break;
+        }
+      }
+      if (unplayed == nullptr) {
+        return path_known ? error_reply(405, "METHOD_NOT_ALLOWED",
+                                        req.method + " is not an operation on " + req.path)
+                          : error_reply(404, "NOT_FOUND", "no resource at " + req.path);
+      }
     }
     const std::string key = req.get_header_value("X-API-KEY");
     if (key.empty() || (api_key && key != *api_key)) {
       return error_reply(401, "UNAUTHORIZED", "a valid X-API-KEY header is required");
+    }
+    if (unplayed != nullptr) {
+      return error_reply(501, "NOT_IMPLEMENTED",
+                         "the test service does not play " + unplayed->name + " (" +
+                             unplayed->method + " " + unplayed->path + ")");
     }
     const Call call{req, ids, query};
     return counted(found->op, [&] { return dispatch(found->op, call); });
@@ -604,6 +655,8 @@ struct TestService::Impl {
     switch (op) {
       case Operation::kCreateProject:
         return create_project(call);
+      case Operation::kGetProjects:
+        return get_projects(call);
       case Operation::kGetProject:
         return get_project(call);
       case Operation::kUpdateProject:
@@ -690,6 +743,12 @@ struct TestService::Impl {
       Json& stored = projects[id] = in_order(body, kProjectOrder);
       return json_reply(201, stored);
     });
+  }
+
+  Reply get_projects(const Call& call) {
+    std::vector<Json> items;
+    for (const auto& [id, project] : projects) items.push_back(project);
+    return page(call, items, 10);
   }
 
   Reply get_project(const Call& call) {
@@ -863,7 +922,7 @@ struct TestService::Impl {
   }
 
   // One page of `items` with its links, or the reply that refuses the paging keys.
-  Reply page(const Call& call, const std::vector<Json>& items) {
+  Reply page(const Call& call, const std::vector<Json>& items, std::size_t min_limit = 1) {
     std::size_t limit = page_size;
     std::size_t number = 1;
     std::string rest;  // the other query pairs, as sent
@@ -882,8 +941,10 @@ struct TestService::Impl {
           !text.empty() && text.size() <= 4 &&
           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
       const std::size_t value = digits ? std::stoul(text) : 0;
-      if (value < 1 || value > 1000) {
-        return error_reply(400, "INVALID_PAGING", key + " must be a number from 1 to 1000");
+      const std::size_t min = key == "limit" ? min_limit : 1;
+      if (value < min || value > 1000) {
+        return error_reply(400, "INVALID_PAGING",
+                           key + " must be a number from " + std::to_string(min) + " to 1000");
       }
       (key == "limit" ? limit : number) = value;
     }
@@ -1152,6 +1213,24 @@ TestService::~TestService() {
   impl.server.reset();
   std::error_code ignored;  // a leftover temporary directory is harmless
   std::filesystem::remove_all(impl.directory, ignored);
+}
+
+std::vector<PlayedOperation> TestService::played_operations() {
+  std::vector<PlayedOperation> out;
+  for (const Impl::Route& route : Impl::routes()) {
+    const std::vector<std::string> segments(route.pattern.begin(), route.pattern.end());
+    std::vector<std::string> ids;
+    const auto& operations = service_operations();
+    const auto op = std::find_if(operations.begin(), operations.end(), [&](const auto& o) {
+      return o.method == route.method && matches(o.pattern, segments, ids);
+    });
+    if (op == operations.end()) {
+      throw std::logic_error("test service: a route is no operation of the service");
+    }
+    out.push_back({op->name, op->method, "/v0" + op->path});
+  }
+  out.push_back({"upload to a storage address", "PUT", "/storage/{storageId}?signature=..."});
+  return out;
 }
 
 int TestService::port() const { return impl_->port; }

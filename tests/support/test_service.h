@@ -50,6 +50,7 @@ struct Reply {
 /// The operations of the fake, for failure knobs and call counts.
 enum class Operation {
   kCreateProject,
+  kGetProjects,
   kGetProject,
   kUpdateProject,
   kCreateStorage,
@@ -82,6 +83,14 @@ struct Entity {
   Headers attributes{};        // attribute name, value
 };
 
+/// An operation that the fake plays: its name in the service's interface, its method and its
+/// path template as a client sends it.
+struct PlayedOperation {
+  std::string name{};
+  std::string method{};
+  std::string path{};
+};
+
 /// Formats a request for people: method, path and query, headers, and the body (JSON
 /// pretty-printed, other bodies by size unless they are short printable text). Credentials
 /// (X-API-KEY, Authorization, Proxy-Authorization, Cookie) are shown as "(redacted)".
@@ -91,7 +100,9 @@ std::string format_request(const RecordedRequest& request);
 ///
 /// Routes: a scripted reply for the method and exact path wins; then the fake answers under
 /// "/v0" (every request there needs a non-empty X-API-KEY, or the one set by set_api_key) and
-/// the storage uploads under "/storage/"; anything else is 404.
+/// the storage uploads under "/storage/". An operation of the service that the fake does not
+/// play is answered with 501 and a body naming it; another method on a path of the service
+/// with 405; anything else with 404.
 class TestService {
  public:
   /// Listens on 127.0.0.1:`port` (0 picks a free port) with a fresh self-signed certificate
@@ -101,6 +112,9 @@ class TestService {
   ~TestService();
   TestService(const TestService&) = delete;
   TestService& operator=(const TestService&) = delete;
+
+  /// The operations that the fake plays, in the order of its routes, the storage upload last.
+  static std::vector<PlayedOperation> played_operations();
 
   int port() const;
   /// "https://127.0.0.1:PORT".
@@ -139,7 +153,8 @@ class TestService {
   /// reads "READY" before it is started. Default {"FINISHED"}.
   void set_run_statuses(std::vector<std::string> statuses);
   void set_entities(std::vector<Entity> entities);
-  /// Page size of mapping and result replies without "limit". Default 100.
+  /// Page size of project, mapping and result replies without "limit". Default 100. A project
+  /// list, as the service's, refuses a "limit" below 10.
   void set_page_size(std::size_t size);
   /// The check reply body. Default: severity "INFO" and no entries.
   void set_check_reply(nlohmann::ordered_json body);

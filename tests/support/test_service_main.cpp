@@ -137,15 +137,18 @@ int run(const Options& options) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int parse_and_run(int argc, char** argv) {
   Options options;
   CLI::App app{
       "Runs the local HTTPS test service that plays the Quorvane service on 127.0.0.1.\n"
       "Writes QUORVANE_API_URL, QUORVANE_WEB_URL and QUORVANE_CA_BUNDLE lines (to stdout or "
       "--env-file),\nprints the requests received on SIGUSR1 (and at the end with "
       "--print-on-exit),\nand stops on SIGINT, SIGTERM or SIGHUP, or after --time-limit seconds."};
+  std::string played = "Operations it plays (it answers the service's others with 501):\n";
+  for (const auto& op : TestService::played_operations()) {
+    played += "  " + op.method + " " + op.path + "  " + op.name + "\n";
+  }
+  app.footer(played);
   app.add_option("--port", options.port, "port on 127.0.0.1; 0 picks a free one")
       ->check(CLI::Range(0, 65535));
   app.add_option("--env-file", options.env_file, "write the environment lines to this file");
@@ -162,8 +165,14 @@ int main(int argc, char** argv) {
                  "status texts of a started run in turn (default FINISHED)");
   app.add_option("--api-key", options.api_key, "accept only this X-API-KEY value");
   CLI11_PARSE(app, argc, argv);
+  return run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   try {
-    return run(options);
+    return parse_and_run(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "quorvane_test_service: " << e.what() << '\n';
     return 1;

@@ -258,7 +258,7 @@ TEST(TestServiceTest, ScriptedRepliesPlayInOrderAndTheLastRepeats) {
   // Scripts answer before the fake, which has made no project.
   EXPECT_EQ(service.calls(Operation::kCreateProject), 0u);
   // Another method on the same path, and the same path with a query, are not the route.
-  EXPECT_EQ(call(service, "GET", "/v0/projects").status, 405);
+  EXPECT_EQ(call(service, "GET", "/v0/projects").status, 200);
   EXPECT_EQ(call(service, "POST", "/v0/projects?x=1", "{}").status, 503);
 
   service.script("POST", "/v0/projects", {});
@@ -637,6 +637,67 @@ TEST(TestServiceFakeTest, MappingsArePagedWithLinks) {
   }
 }
 
+TEST(TestServiceFakeTest, ProjectsAreListedInPagesOfAtLeastTen) {
+  TestService service;
+  for (int i = 1; i <= 12; ++i) {
+    api(service, "POST", "/projects",
+        Json{{"name", "P" + std::to_string(i)}, {"description", "D"}});
+  }
+  const Json second = api(service, "GET", "/projects?limit=10&page=2");
+  EXPECT_EQ(names_of(second), (std::vector<std::string>{"P11", "P12"}));
+  EXPECT_EQ(second.at("_meta").at("total"), 12);
+  EXPECT_FALSE(second.at("_links").contains("next"));
+  EXPECT_TRUE(api(service, "GET", "/projects?limit=10").at("_links").contains("next"));
+  const HttpResult small = call(service, "GET", "/v0/projects?limit=9");
+  EXPECT_EQ(small.status, 400);
+  EXPECT_EQ(small.json().at("message"), "limit must be a number from 10 to 1000");
+  EXPECT_EQ(service.calls(Operation::kGetProjects), 3u);
+}
+
+TEST(TestServiceFakeTest, AnswersOperationsItDoesNotPlayWith501NamingThem) {
+  TestService service;
+  struct Case {
+    std::string method;
+    std::string path;
+    std::vector<std::string> headers;
+    long status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"GET",
+       "/v0/spaces/s1/folders/f1",
+       {kKey},
+       501,
+       "the test service does not play get_folder_info (GET /spaces/{spaceId}/folders/{folderId})"},
+      {"DELETE",
+       "/v0/spaces/s1/folders/f1",
+       {kKey},
+       501,
+       "the test service does not play delete_folder (DELETE "
+       "/spaces/{spaceId}/folders/{folderId})"},
+      // One segment short of a route that the fake plays.
+      {"GET",
+       "/v0/projects/p1/geometries",
+       {kKey},
+       501,
+       "the test service does not play get_geometries (GET /projects/{projectId}/geometries)"},
+      {"POST",
+       "/v0/users",
+       {kKey},
+       501,
+       "the test service does not play signup_user (POST /users)"},
+      {"POST", "/v0/users", {}, 401, "a valid X-API-KEY header is required"},
+      {"DELETE", "/v0/projects/p1", {kKey}, 405, "DELETE is not an operation on /v0/projects/p1"},
+      {"GET", "/v0/nowhere", {kKey}, 404, "no resource at /v0/nowhere"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method + " " + c.path);
+    const HttpResult r = call(service, c.method, c.path, std::nullopt, c.headers);
+    EXPECT_EQ(r.status, c.status) << r.body;
+    EXPECT_EQ(r.json().at("message"), c.message);
+  }
+}
+
 TEST(TestServiceFakeTest, ImportsAndRunsFollowTheirStatusSequences) {
   TestService service;
   service.set_import_statuses({"QUEUED", "RUNNING", "FAILED"});
@@ -857,6 +918,25 @@ TEST(TestServiceProgramTest, ServesTheEntitiesAndKeyItIsGiven) {
   process.rest();
   process.wait();
   std::filesystem::remove_all(dir);
+}
+
+TEST(TestServiceProgramTest, HelpListsTheOperationsItPlays) {
+  ServiceProcess process({"--help"});
+  const std::string output = process.rest();
+  const int status = process.wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  for (const char* line :
+       {"  GET /v0/projects  get_projects\n",
+        "  POST /v0/projects/{projectId}/geometryimports  import_geometry\n",
+        "  PUT /storage/{storageId}?signature=...  upload to a storage address\n"}) {
+    EXPECT_NE(output.find(line), std::string::npos) << line << " in\n" << output;
+  }
+  EXPECT_EQ(output.find("get_folder_info"), std::string::npos) << output;
+  for (const auto& op : TestService::played_operations()) {
+    EXPECT_NE(output.find("  " + op.method + " " + op.path + "  " + op.name + "\n"),
+              std::string::npos)
+        << op.name;
+  }
 }
 
 TEST(TestServiceProgramTest, RefusesBadOptions) {
