@@ -7,16 +7,19 @@
 
 #include <charconv>
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "Brimsel2Quorvane/platform.h"
 
 namespace brimsel2quorvane {
 namespace {
+
+// libxml2 takes the length of the bytes as an int.
+static_assert(kMaxConfigurationFileBytes <= INT_MAX);
 
 constexpr std::string_view kStaticZone = "./FluidZone[@Frame='Static']";
 constexpr std::string_view kRotatingZone = "./FluidZone[@Frame='Rotating']";
@@ -144,23 +147,13 @@ bool to_boolean(std::string_view text, std::string_view path) {
                               ": expected \"True\" or \"False\"");
 }
 
-// The whole file, opened through std::filesystem so that non-ASCII paths work on Windows.
-std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) throw std::runtime_error("cannot open " + in_quotes(file.string()));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-    throw std::runtime_error(in_quotes(file.string()) + " is too large for an export");
-  return bytes;
-}
-
-// The parsed configuration file, read by element paths from its root element.
+// The parsed configuration file, read by element paths from its root element. `file` names
+// it in messages.
 class ConfigurationFile {
  public:
-  explicit ConfigurationFile(const std::filesystem::path& path) : file_(path.string()) {
+  ConfigurationFile(const std::string& bytes, std::string file) : file_(std::move(file)) {
     static const bool initialized = (xmlInitParser(), true);
     (void)initialized;
-    const std::string bytes = read_file(path);
     std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
     if (!parser) throw std::bad_alloc();
     FirstError first;
@@ -226,26 +219,17 @@ std::string path(std::string_view zone, std::string_view below) {
   return out;
 }
 
-bool file_exists(const std::filesystem::path& p) {
-  std::error_code ignored;  // a path that cannot be examined counts as missing
-  return std::filesystem::exists(p, ignored);
-}
-
 }  // namespace
 
-ProjectInfo parse_configuration_file(const std::string& working_dir,
+ProjectInfo parse_configuration_file(const std::filesystem::path& working_dir,
                                      const std::string& project_name) {
-  const std::filesystem::path dir(working_dir);
-  const std::filesystem::path configuration_file = dir / (project_name + ".qvx");
-  const std::filesystem::path geometry_file = dir / (project_name + ".step");
-  if (!file_exists(configuration_file)) throw FileNotFoundError("Missing configuration file");
-  if (!file_exists(geometry_file)) throw FileNotFoundError("Missing geometry file");
-
+  const ExportFiles files = find_export_files(working_dir, project_name);
   ProjectInfo info;
-  info.geometry_file = geometry_file.string();
+  info.geometry_file = files.geometry;
   info.project_name = project_name;
 
-  const ConfigurationFile xml(configuration_file);
+  const ConfigurationFile xml(read_configuration_bytes(files.configuration),
+                              utf8_from_path(files.configuration));
   info.ns_flow_domain = xml.text(path(kStaticZone, "Geometry"));
   info.ns_rotating_region = xml.text(path(kRotatingZone, "Geometry"));
   info.ns_inflow = xml.text(path(kStaticZone, "Inflow/Boundary/Geometry"));

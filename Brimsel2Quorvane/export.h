@@ -3,16 +3,12 @@
 #define QUORVANE_SDK_BRIMSEL2QUORVANE_EXPORT_H_
 
 #include <cstdint>
-#include <stdexcept>
+#include <filesystem>
 #include <string>
 
-namespace brimsel2quorvane {
+#include "Brimsel2Quorvane/export_files.h"
 
-/// A file of the export that does not exist.
-class FileNotFoundError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace brimsel2quorvane {
 
 /// Three components x, y, z.
 struct Vector3 {
@@ -24,9 +20,9 @@ struct Vector3 {
 
 /// What the export says about one design point, in the units that the set-up sends.
 struct ProjectInfo {
-  std::string project_name{};    // the project name option
-  std::string geometry_file{};   // the working directory joined with "<name>.step"
-  std::string ns_flow_domain{};  // names of the geometry's selections, as exported
+  std::string project_name{};             // the project name option
+  std::filesystem::path geometry_file{};  // the working directory joined with "<name>.step"
+  std::string ns_flow_domain{};           // names of the geometry's selections, as exported
   std::string ns_rotating_region{};
   std::string ns_inflow{};
   std::string ns_outflow{};
@@ -49,11 +45,12 @@ struct ProjectInfo {
 };
 
 /// Reads "<project_name>.qvx" in working_dir, after checking that it and "<project_name>.step"
-/// exist. Throws FileNotFoundError "Missing configuration file" or "Missing geometry file";
-/// std::runtime_error for XML that is not well-formed (with the parser's message) and for a
-/// value whose element is missing; std::invalid_argument for a text that is not the number or
-/// boolean asked for; std::domain_error for a density of 0.
-ProjectInfo parse_configuration_file(const std::string& working_dir,
+/// exist (find_export_files; the name is UTF-8). Throws FileNotFoundError "Missing
+/// configuration file" or "Missing geometry file"; std::runtime_error for a file that cannot be
+/// read or is too large (read_configuration_bytes), for XML that is not well-formed (with the
+/// parser's message) and for a value whose element is missing; std::invalid_argument for a
+/// text that is not the number or boolean asked for; std::domain_error for a density of 0.
+ProjectInfo parse_configuration_file(const std::filesystem::path& working_dir,
                                      const std::string& project_name);
 
 }  // namespace brimsel2quorvane

@@ -55,7 +55,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto parsed = parse_command_line(argc, argv);
+  const auto parsed = parse_command_line(command_line_arguments(argc, argv));
   if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) return report(*exit);
   return run(std::get<Options>(parsed));
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "Brimsel2Quorvane/platform.h"
+
 namespace brimsel2quorvane {
 namespace {
 
@@ -21,11 +23,11 @@ class UsageFormatter : public CLI::Formatter {
 
 // CLI11 reads "--key=" as "--key" without a value and then takes the next argument as the
 // value; the option means an empty key, so the argument is split into the option and "".
-std::vector<std::string> split_empty_long_values(int argc, const char* const* argv) {
+std::vector<std::string> split_empty_long_values(const std::vector<std::string>& arguments) {
   std::vector<std::string> args;
   bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    std::string arg = arguments[i];
     if (arg == "--") options_ended = true;
     if (!options_ended && (arg == "--key=" || arg == "--dir=" || arg == "--name=")) {
       arg.pop_back();
@@ -46,7 +48,8 @@ CommandLineExit failed_start(std::string_view kind, std::string_view text) {
   return {.code = 1, .text = std::move(report), .to_stderr = true};
 }
 
-std::variant<Options, CommandLineExit> parse_command_line(int argc, const char* const* argv) {
+std::variant<Options, CommandLineExit> parse_command_line(
+    const std::vector<std::string>& arguments) {
   CLI::App app("", kProgramName);
   auto formatter = std::make_shared<UsageFormatter>();
   app.formatter(formatter);
@@ -60,7 +63,7 @@ std::variant<Options, CommandLineExit> parse_command_line(int argc, const char* 
   app.add_option("-n,--name", name, "Project name")->multi_option_policy(last);
   app.add_option("arguments", ignored)->group("");
 
-  std::vector<std::string> args = split_empty_long_values(argc, argv);
+  std::vector<std::string> args = split_empty_long_values(arguments);
   std::reverse(args.begin(), args.end());  // CLI11 takes the arguments last first
   try {
     app.parse(args);
@@ -72,7 +75,7 @@ std::variant<Options, CommandLineExit> parse_command_line(int argc, const char* 
     return CommandLineExit{.code = 2, .text = std::move(text), .to_stderr = true};
   }
   if (!key || !dir || !name) return failed_start("value error", "Missing arguments");
-  return Options{.key = std::move(*key), .dir = std::move(*dir), .name = std::move(*name)};
+  return Options{.key = std::move(*key), .dir = path_from_utf8(*dir), .name = std::move(*name)};
 }
 
 }  // namespace brimsel2quorvane

@@ -56,9 +56,10 @@ const T& required(const quorvane_sdk::Box<T>& value, const char* what) {
   return *value;
 }
 
-std::string read_bytes(const std::string& path) {
+std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileNotFoundError("cannot open the geometry file \"" + path + "\"");
+  if (!in)
+    throw FileNotFoundError("cannot open the geometry file \"" + utf8_from_path(path) + "\"");
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -114,7 +115,7 @@ std::vector<std::string> multiple_entity_names(const FoundNames& found) {
   return found.by_value;
 }
 
-void run(const std::string& working_dir, const std::string& project_name,
+void run(const std::filesystem::path& working_dir, const std::string& project_name,
          const PipelineContext& context) {
   const ProjectInfo info = parse_configuration_file(working_dir, project_name);
   quorvane_sdk::ApiClient& client = *context.client;
@@ -145,7 +146,7 @@ void run(const std::string& working_dir, const std::string& project_name,
       imports.import_geometry(
           project_id,
           models::GeometryImportRequest(
-              {.name = std::filesystem::path(info.geometry_file).filename().string(),
+              {.name = utf8_from_path(info.geometry_file.filename()),
                .location = models::GeometryImportRequestLocation({.storage_id = storage_id}),
                .format = "STEP",
                .input_unit = "m",

@@ -2,6 +2,7 @@
 #ifndef QUORVANE_SDK_BRIMSEL2QUORVANE_PIPELINE_H_
 #define QUORVANE_SDK_BRIMSEL2QUORVANE_PIPELINE_H_
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -39,7 +40,7 @@ struct PipelineContext {
 /// Runs every stage in order. Returns when the run has ended, whatever its final status.
 /// Throws the first failure: the export reader's, ApiException and the transport's errors,
 /// TimeoutError of the two waits, PipelineError.
-void run(const std::string& working_dir, const std::string& project_name,
+void run(const std::filesystem::path& working_dir, const std::string& project_name,
          const PipelineContext& context);
 
 /// The names of the entities that a mapping query with `name` as entity and as value gives:

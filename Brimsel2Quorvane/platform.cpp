@@ -1,10 +1,12 @@
-// The desktop side: MessageBoxW, CreateProcessW and ShellExecuteW on Windows; the standard
-// error stream and a detached child process elsewhere.
+// The desktop side: the UTF-16 command line and environment, MessageBoxW, CreateProcessW and
+// ShellExecuteW on Windows; argv, the standard error stream and a detached child process
+// elsewhere.
 #include "Brimsel2Quorvane/platform.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 #include "quorvane_sdk/configuration.h"
@@ -44,6 +46,16 @@ std::wstring widen(std::string_view text) {
   const int wide = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
   std::wstring out(static_cast<std::size_t>(wide), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), wide);
+  return out;
+}
+
+std::string narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
   return out;
 }
 
@@ -137,6 +149,30 @@ class SystemBrowser : public Browser {
 
 }  // namespace
 
+std::vector<std::string> command_line_arguments([[maybe_unused]] int argc,
+                                                [[maybe_unused]] const char* const* argv) {
+#ifdef _WIN32
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) throw std::runtime_error("the command line cannot be read");
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(narrow(wide[i]));
+  LocalFree(wide);
+  return arguments;
+#else
+  return std::vector<std::string>(argv, argv + argc);
+#endif
+}
+
+std::filesystem::path path_from_utf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8_from_path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 void StreamWarningBox::show(const std::string& caption, const std::string& text) {
   out_ << caption << ": " << text << '\n' << std::flush;
 }
@@ -152,9 +188,19 @@ std::unique_ptr<WarningBox> make_system_warning_box() {
 void show_pipeline_failure(WarningBox& box) { box.show(kWarningCaption, kWarningText); }
 
 std::optional<std::string> system_environment(const char* name) {
+#ifdef _WIN32
+  const std::wstring wide_name = widen(name);
+  const DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+  if (size == 0) return std::nullopt;  // unset; a set but empty variable needs 1 for the NUL
+  std::wstring value(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
+  value.resize(std::min<DWORD>(length, size - 1));
+  return narrow(value);
+#else
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
+#endif
 }
 
 std::vector<std::string> browser_command(const std::optional<std::string>& browser_variable,

@@ -1,8 +1,9 @@
-// The bridge's desktop side: the warning box, the browser, and the service addresses that
-// the environment can override.
+// The bridge's desktop side: the command line and file names, the warning box, the browser, and
+// the service addresses that the environment can override.
 #ifndef QUORVANE_SDK_BRIMSEL2QUORVANE_PLATFORM_H_
 #define QUORVANE_SDK_BRIMSEL2QUORVANE_PLATFORM_H_
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -12,6 +13,18 @@
 #include <vector>
 
 namespace brimsel2quorvane {
+
+/// The program's arguments, argv[0] included, as UTF-8. On Windows they come from the UTF-16
+/// command line (main's argv is in the ANSI code page there, which cannot hold every file
+/// name) and argc and argv are not read; elsewhere they are argv as given.
+std::vector<std::string> command_line_arguments(int argc, const char* const* argv);
+
+/// The path that UTF-8 text names (wide on Windows). Throws std::filesystem::filesystem_error
+/// on Windows for text that is not UTF-8.
+std::filesystem::path path_from_utf8(std::string_view text);
+
+/// A path as UTF-8 text, for messages and for the service.
+std::string utf8_from_path(const std::filesystem::path& path);
 
 /// The caption and text of the box that reports a failed pipeline.
 inline constexpr const char* kWarningCaption = "Brimsel2Quorvane";
@@ -51,7 +64,7 @@ class Browser {
 /// Reads an environment variable; nothing when it is unset.
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
-/// The process's environment.
+/// The process's environment, as UTF-8 (read wide on Windows).
 std::optional<std::string> system_environment(const char* name);
 
 /// The command that opens url: the BROWSER variable when it is set and not blank, split at

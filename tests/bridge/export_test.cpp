@@ -1,4 +1,5 @@
-// The export reader: the sample design point, element lookup, conversions and failures.
+// The export reader: the sample design point, element lookup, conversions and failures, and the
+// bound on the configuration file's size.
 #include "Brimsel2Quorvane/export.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(ExportTest, ReadsTheSampleDesignPoint) {
   const std::string examples = QUORVANE_EXAMPLES_DIR;
   const ProjectInfo info = parse_configuration_file(examples, "pump");
   EXPECT_EQ(info.project_name, "pump");
-  EXPECT_EQ(info.geometry_file, (fs::path(examples) / "pump.step").string());
+  EXPECT_EQ(info.geometry_file, fs::path(examples) / "pump.step");
   EXPECT_EQ(info.ns_flow_domain, "Pump_Domain");
   EXPECT_EQ(info.ns_rotating_region, "Impeller_Region");
   EXPECT_EQ(info.ns_inflow, "Inlet");
@@ -260,6 +261,55 @@ TEST_F(ExportTest, MalformedExportsFailWithTheirTexts) {
       [&] { parse(); },
       "invalid density \"-0.0\" in ./FluidData/Density: the kinematic viscosity is divided by "
       "it, so it must not be 0");
+}
+
+std::string too_large(const fs::path& file, std::uintmax_t limit) {
+  return '"' + file.string() + "\" is too large for an export: more than " + std::to_string(limit) +
+         " bytes";
+}
+
+TEST_F(ExportTest, ConfigurationBytesAreReadUpToTheBoundAndNotOneByteMore) {
+  const fs::path file = dir_ / "bytes";
+  std::ofstream(file, std::ios::binary) << std::string(16, 'x');
+  EXPECT_EQ(read_configuration_bytes(file, 16), std::string(16, 'x'));
+  expect_failure<std::runtime_error>([&] { read_configuration_bytes(file, 15); },
+                                     too_large(file, 15));
+}
+
+// Neither is read whole: a sparse file is refused by its size, a device once the bound is
+// passed.
+TEST_F(ExportTest, FilesBeyondTheDefaultBoundAreRefusedBeforeTheyAreReadWhole) {
+  const fs::path sparse = dir_ / "sparse";
+  std::ofstream(sparse, std::ios::binary).close();
+  fs::resize_file(sparse, kMaxConfigurationFileBytes + 1);
+  for (const fs::path& file : {sparse, fs::path("/dev/zero")}) {
+    SCOPED_TRACE(file.string());
+    expect_failure<std::runtime_error>([&] { read_configuration_bytes(file); },
+                                       too_large(file, kMaxConfigurationFileBytes));
+  }
+}
+
+// A configuration file that is /dev/zero or a folder fails the read instead of filling memory
+// or reading as empty.
+TEST_F(ExportTest, DeviceOrFolderAsConfigurationFileFailsTheRead) {
+  write_export({});
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    std::string text;
+  };
+  const Case cases[] = {
+      {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       too_large(qvx(), kMaxConfigurationFileBytes)},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+       "cannot read \"" + qvx() + "\": it is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(qvx());
+    c.make(qvx());
+    expect_failure<std::runtime_error>([&] { parse(); }, c.text);
+  }
 }
 
 }  // namespace

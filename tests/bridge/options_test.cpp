@@ -12,9 +12,7 @@ namespace {
 
 std::variant<Options, CommandLineExit> parse(std::vector<std::string> args) {
   args.insert(args.begin(), "Brimsel2Quorvane");
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  return parse_command_line(static_cast<int>(argv.size()), argv.data());
+  return parse_command_line(args);
 }
 
 const char kUsage[] = "Usage: Brimsel2Quorvane [OPTIONS]\n";
