@@ -11,11 +11,8 @@
 namespace brimsel2quorvane {
 namespace {
 
-using testing::wide;
-
 class CommandLineTest : public ::testing::Test {
  protected:
-  // Ω and 水 are in no ANSI code page that also holds ä and ü.
   void SetUp() override {
     std::filesystem::create_directories(folder_);
     testing::write_file(folder_ / (name_ + L".qvx"), kConfiguration);
@@ -23,7 +20,7 @@ class CommandLineTest : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(L"C:\\Users\\J\u00fcrgen"), ignored);
+    std::filesystem::remove_all(user_, ignored);
   }
 
   testing::ProcessResult open_export(const std::wstring& first_arguments) const {
@@ -34,7 +31,11 @@ class CommandLineTest : public ::testing::Test {
 
   static constexpr const char* kConfiguration = "<Export>J\xc3\xbcrgen</Export>";
   static constexpr const char* kGeometry = "ISO-10303-21; Laufrad-\xc3\xa4";
-  const std::filesystem::path folder_{L"C:\\Users\\J\u00fcrgen\\Exports \u03a9"};
+  // A user's folder such as C:\Users\Jürgen\Exports, made in the temporary folder. Ω and 水
+  // are in no ANSI code page that holds ä and ü: char arguments cannot carry these names.
+  const std::filesystem::path user_ =
+      std::filesystem::temp_directory_path() / L"J\u00fcrgen \u03a9";
+  const std::filesystem::path folder_ = user_ / L"Exports";
   const std::wstring name_{L"Laufrad-\u00e4-\u6c34"};
 };
 
