@@ -191,6 +191,20 @@ TEST(DecodeTest, UnreadableDatesFailWithStatusZero) {
   }
 }
 
+TEST(DecodeTest, NumbersTooLongForTheirFieldFailLikeAnyUnreadableText) {
+  // Each once wrapped around an int: the first two read as 2024-05-06 and 2021-03-04.
+  for (const char* bad : {"May 4294967302, 2024", "Thu, 4294967300 Mar 2021 05:06:07 GMT",
+                          "2222222222 May 2024", "4294967297-03-04"}) {
+    SCOPED_TRACE(bad);
+    try {
+      deserialize_json<DateTime>(Json(bad));
+      FAIL() << "no failure";
+    } catch (const ApiException& e) {
+      EXPECT_EQ(e.reason(), std::string("Failed to parse `") + bad + "` as datetime object");
+    }
+  }
+}
+
 TEST(DecodeTest, CharsetRule) {
   struct Case {
     const char* content_type;

@@ -1,6 +1,7 @@
 // Encoding: JSON text form, float notation, date-times, non-ASCII texts, NaN refused.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -94,6 +95,17 @@ TEST(EncodeTest, DateTimesAsIsoText) {
   models::Project p;
   p.set_created_at(DateTime{2021, 3, 4, 5, 6, 7, 0, 0});
   EXPECT_NE(to_json_text(p).find(R"("createdAt": "2021-03-04T05:06:07+00:00")"), std::string::npos);
+}
+
+TEST(EncodeTest, DateTimesOutOfRangeAreWrittenWholeAndNotReadBack) {
+  const int big = 123456789;
+  const DateTime t{big, big, big, big, big, big, big, INT_MIN};
+  const std::string text = to_json_text(t);
+  EXPECT_EQ(text,
+            "\"123456789-123456789-123456789T123456789:123456789:123456789.123456789"
+            "-596523:14:08\"");
+  EXPECT_THROW(deserialize<DateTime>(std::string_view(text)), ApiException);
+  EXPECT_EQ(to_json_text(Date{-1, 0, 100}), "\"-001-00-100\"");
 }
 
 }  // namespace

@@ -236,27 +236,58 @@ void JsonWriter::json(const Json& v) {
 
 // Date-time texts.
 
-std::string format_date(const Date& d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
+namespace {
+
+// `v` in decimal, zero-padded to `width` digits; any int fits the buffer.
+void append_padded(std::string& out, long long v, int width) {
+  char buf[24];
+  const int n = std::snprintf(buf, sizeof buf, "%0*lld", width, v);
+  out.append(buf, static_cast<std::size_t>(n));
 }
 
+void append_date(std::string& out, int year, int month, int day) {
+  append_padded(out, year, 4);
+  out += '-';
+  append_padded(out, month, 2);
+  out += '-';
+  append_padded(out, day, 2);
+}
+
+}  // namespace
+
+std::string format_date(const Date& d) {
+  std::string out;
+  append_date(out, d.year, d.month, d.day);
+  return out;
+}
+
+// Fields out of their range (a caller's own value) are written as they are, never cut.
 std::string format_datetime(const DateTime& t) {
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
-                        t.hour, t.minute, t.second);
+  std::string out;
+  append_date(out, t.year, t.month, t.day);
+  out += 'T';
+  append_padded(out, t.hour, 2);
+  out += ':';
+  append_padded(out, t.minute, 2);
+  out += ':';
+  append_padded(out, t.second, 2);
   if (t.microsecond != 0) {
-    n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), ".%06d", t.microsecond);
+    out += '.';
+    append_padded(out, t.microsecond, 6);
   }
   if (t.utc_offset_seconds) {
-    const int off = *t.utc_offset_seconds;
-    const int a = std::abs(off);
-    n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "%c%02d:%02d",
-                       off < 0 ? '-' : '+', a / 3600, (a / 60) % 60);
-    if (a % 60) std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), ":%02d", a % 60);
+    const long long off = *t.utc_offset_seconds;
+    const long long a = off < 0 ? -off : off;
+    out += off < 0 ? '-' : '+';
+    append_padded(out, a / 3600, 2);
+    out += ':';
+    append_padded(out, a / 60 % 60, 2);
+    if (a % 60) {
+      out += ':';
+      append_padded(out, a % 60, 2);
+    }
   }
-  return buf;
+  return out;
 }
 
 namespace {
@@ -274,17 +305,21 @@ class Scanner {
   void skip_blanks() {
     while (peek() == ' ' || peek() == ',') ++i_;
   }
-  // Exactly n digits (or, with n == 0, one or more).
+  // Exactly n digits, or, with n == 0, one to kMaxDigits of them: a longer run fails with
+  // `count` at kMaxDigits, so that no value overflows an int.
+  static constexpr std::size_t kMaxDigits = 9;
   bool digits(std::size_t n, int& out, std::size_t* count = nullptr) {
+    const std::size_t limit = n == 0 ? kMaxDigits : n;
     std::size_t k = 0;
     out = 0;
-    while (!done() && std::isdigit(static_cast<unsigned char>(peek())) && (n == 0 || k < n)) {
+    while (k < limit && is_digit()) {
       out = out * 10 + (s_[i_++] - '0');
       ++k;
     }
     if (count) *count = k;
-    return n == 0 ? k > 0 : k == n;
+    return n == 0 ? k > 0 && !is_digit() : k == n;
   }
+  bool is_digit() const { return std::isdigit(static_cast<unsigned char>(peek())) != 0; }
   std::string_view word() {
     const std::size_t start = i_;
     while (!done() && std::isalpha(static_cast<unsigned char>(peek()))) ++i_;
@@ -332,7 +367,7 @@ bool parse_time_and_zone(Scanner& sc, DateTime& t) {
       int frac = 0;
       std::size_t n = 0;
       std::string digits;
-      while (std::isdigit(static_cast<unsigned char>(sc.peek()))) {
+      while (sc.is_digit()) {
         int d = 0;
         sc.digits(1, d);
         if (n++ < 6) frac = frac * 10 + d;
@@ -377,11 +412,11 @@ std::optional<DateTime> parse_datetime(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   DateTime t;
   Scanner sc(text);
-  if (std::isdigit(static_cast<unsigned char>(sc.peek()))) {
+  if (sc.is_digit()) {
     // YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, or DD Month YYYY.
     std::size_t n = 0;
     int first = 0;
-    sc.digits(0, first, &n);
+    if (!sc.digits(0, first, &n)) return std::nullopt;
     if (n == 4 && (sc.peek() == '-' || sc.peek() == '/')) {
       const char sep = sc.peek();
       sc.eat(sep);
