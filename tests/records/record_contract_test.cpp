@@ -2,18 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/configuration.h"
+#include "quorvane_sdk/exceptions.h"
+#include "quorvane_sdk/models/advanced_comfort_criterion_settings.h"
 #include "quorvane_sdk/models/create_material_request.h"
 #include "quorvane_sdk/models/dimensional_function_dimensionless.h"
 #include "quorvane_sdk/models/dimensional_function_pressure.h"
 #include "quorvane_sdk/models/event_log_response.h"
 #include "quorvane_sdk/models/fluid_model.h"
+#include "quorvane_sdk/models/forces_moments_result_control.h"
 #include "quorvane_sdk/models/hex_dominant_snappy.h"
 #include "quorvane_sdk/models/log_entry.h"
 #include "quorvane_sdk/models/number_iterations_write_control.h"
+#include "quorvane_sdk/models/plate_data.h"
 #include "quorvane_sdk/models/simulation_spec.h"
 #include "quorvane_sdk/models/status.h"
 #include "quorvane_sdk/models/time_step_write_control.h"
@@ -30,12 +35,15 @@ using quorvane_sdk::testing::validating;
 
 // A record built with validation off whose configuration then turns it on: setters read the
 // switch at the moment they run.
-CreateMaterialRequest material_request() {
+template <class R>
+R checked_later() {
   auto cfg = std::make_shared<Configuration>();
-  CreateMaterialRequest r({}, cfg);
+  R r({}, cfg);
   cfg->client_side_validation = true;
   return r;
 }
+
+CreateMaterialRequest material_request() { return checked_later<CreateMaterialRequest>(); }
 
 TEST(RecordContractTest, DefaultsAndTrees) {
   NumberIterationsWriteControl w;
@@ -99,6 +107,38 @@ TEST(RecordContractTest, AcceptedValuesWithValidationOn) {
   EXPECT_NO_THROW(material_request().set_name("Steel\n"));
   EXPECT_NO_THROW(material_request().set_name(std::string(100000, 'a')));
   EXPECT_NE(failure([] { material_request().set_name(""); }), "no failure");
+}
+
+TEST(RecordContractTest, NamePatternsTakeASpaceOrATabAsTheirBlank) {
+  const std::string refused =
+      "Invalid value for `name`, must be a follow pattern or equal to "
+      "`/^[A-Za-z()][-+0-9a-zA-Z_()\\h]{0,199}$/`";
+  const MessageCase cases[] = {
+      {"space", [] { checked_later<ForcesMomentsResultControl>().set_name("A B"); }},
+      {"tab", [] { checked_later<ForcesMomentsResultControl>().set_name("A\tB"); }},
+      {"no-break space", [] { checked_later<ForcesMomentsResultControl>().set_name("A\u00A0B"); },
+       refused},
+      {"em space", [] { checked_later<ForcesMomentsResultControl>().set_name("A\u2003B"); },
+       refused},
+  };
+  expect_messages(cases);
+}
+
+TEST(RecordContractTest, NaNPassesEveryBound) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto cfg = validating();
+  const MessageCase cases[] = {
+      {"exclusive minimum and maximum", [&] { PlateData({}, cfg).set_free_area_ratio(nan); }},
+      {"exclusive minimum",
+       [&] { AdvancedComfortCriterionSettings({}, cfg).set_gust_factor(nan); }},
+      {"exclusive minimum quoted as written",
+       [&] { FluidModel({}, cfg).set_turbulent_schmidt_number(nan); }},
+      {"beyond the maximum", [&] { PlateData({}, cfg).set_free_area_ratio(1.5); },
+       "Invalid value for `free_area_ratio`, must be a value less than or equal to `1`"},
+  };
+  expect_messages(cases);
+  // Encoding still refuses it.
+  EXPECT_THROW(to_json_text(PlateData({.free_area_ratio = nan})), ApiValueError);
 }
 
 TEST(RecordContractTest, FailedSetterKeepsThePreviousValue) {

@@ -6,9 +6,11 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 #include "codec/codec_internal.h"
 #include "records/slots.h"
@@ -66,10 +68,15 @@ bool allowed(const Checks& c, Kind kind, const void* v) {
     n = *static_cast<const std::int64_t*>(v);
   } else if (kind == Kind::kFloat) {
     const Number& num = *static_cast<const Number*>(v);
-    if (!num.is_whole() && num.value() != static_cast<double>(static_cast<std::int64_t>(num))) {
-      return false;
+    if (num.is_whole()) {
+      n = num.whole_value();
+    } else {
+      // Only a whole double within the range of int64 can equal a listed number (NaN is not
+      // in the range); converting any other is undefined.
+      const double d = num.value();
+      if (!(d >= -0x1p63 && d < 0x1p63) || d != std::trunc(d)) return false;
+      n = static_cast<std::int64_t>(d);
     }
-    n = num.is_whole() ? num.whole_value() : static_cast<std::int64_t>(num.value());
   } else {
     return false;
   }
@@ -104,10 +111,71 @@ double as_double(Kind kind, const void* v) {
                             : static_cast<const Number*>(v)->value();
 }
 
+// Every comparison with NaN is false, so NaN passes every bound, exclusive ones too.
+void check_bounds(const FieldDesc& f, const Checks& c, double d) {
+  if (std::isnan(d)) return;
+  if (c.maximum && compare_with_bound(d, *c.maximum) > 0) {
+    fail(field_ref(f) + ", must be a value less than or equal to `" + c.maximum->text + "`");
+  }
+  if (c.minimum) {
+    const int cmp = compare_with_bound(d, *c.minimum);
+    if (c.exclusive_minimum && cmp <= 0) {
+      fail(field_ref(f) + ", must be a value greater than `" + c.minimum->text + "`");
+    }
+    if (!c.exclusive_minimum && cmp < 0) {
+      fail(field_ref(f) + ", must be a value greater than or equal to `" + c.minimum->text + "`");
+    }
+  }
+}
+
 std::size_t code_points(const std::string& s) {
   std::size_t n = 0;
   for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
+}
+
+// The pattern with each \h as a space or a tab only: PCRE2 also counts the Unicode blanks
+// (U+00A0, U+2003, ...) as \h in UTF mode, while the name rules allow these two alone. Other
+// classes keep their Unicode meaning (\s takes U+00A0).
+std::string with_ascii_blanks(std::string_view pattern) {
+  std::string out;
+  bool in_class = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size()) {
+      const char e = pattern[++i];
+      if (e == 'h') {
+        out += in_class ? " \\t" : "[ \\t]";
+      } else if (e == 'Q') {
+        const std::size_t end = pattern.find("\\E", i + 1);
+        const std::size_t stop = end == std::string_view::npos ? pattern.size() : end + 2;
+        out.append(pattern.substr(i - 1, stop - (i - 1)));
+        i = stop - 1;
+      } else {
+        out += c;
+        out += e;
+      }
+      continue;
+    }
+    out += c;
+    if (in_class) {
+      if (c == ']') {
+        in_class = false;
+      } else if (c == '[' && i + 1 < pattern.size() && pattern[i + 1] == ':') {
+        const std::size_t end = pattern.find(":]", i + 2);
+        if (end != std::string_view::npos) {
+          out.append(pattern.substr(i + 1, end + 1 - i));
+          i = end + 1;
+        }
+      }
+    } else if (c == '[') {
+      in_class = true;
+      // A ']' first in the class, after an optional '^', is a literal.
+      if (i + 1 < pattern.size() && pattern[i + 1] == '^') out += pattern[++i];
+      if (i + 1 < pattern.size() && pattern[i + 1] == ']') out += pattern[++i];
+    }
+  }
+  return out;
 }
 
 pcre2_code* compiled(const char* pattern) {
@@ -118,7 +186,8 @@ pcre2_code* compiled(const char* pattern) {
   if (it != cache->end()) return it->second;
   int error = 0;
   PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
+  const std::string source = with_ascii_blanks(pattern);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
                                    PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
   if (!code) {
     PCRE2_UCHAR text[256];
@@ -162,22 +231,7 @@ void check_value(const FieldDesc& f, const void* slot) {
     }
   }
   if (!v) return;
-  if (kind == Kind::kInt || kind == Kind::kFloat) {
-    const double d = as_double(kind, v);
-    if (c->maximum && compare_with_bound(d, *c->maximum) > 0) {
-      fail(field_ref(f) + ", must be a value less than or equal to `" + c->maximum->text + "`");
-    }
-    if (c->minimum) {
-      const int cmp = compare_with_bound(d, *c->minimum);
-      if (c->exclusive_minimum && cmp <= 0) {
-        fail(field_ref(f) + ", must be a value greater than `" + c->minimum->text + "`");
-      }
-      if (!c->exclusive_minimum && cmp < 0) {
-        fail(field_ref(f) + ", must be a value greater than or equal to `" + c->minimum->text +
-             "`");
-      }
-    }
-  }
+  if (kind == Kind::kInt || kind == Kind::kFloat) check_bounds(f, *c, as_double(kind, v));
   if (kind == Kind::kStr) {
     const auto& s = *static_cast<const std::string*>(v);
     if (c->max_length >= 0 && code_points(s) > static_cast<std::size_t>(c->max_length)) {

@@ -13,7 +13,7 @@ namespace quorvane_sdk::detail {
 void check_value(const FieldDesc& field, const void* slot);
 
 // Whether `value` contains a match of `pattern` (search semantics, "$" also before a final
-// newline, \h a horizontal blank).
+// newline, \h a space or a tab).
 bool pattern_matches(const char* pattern, const std::string& value);
 
 // Sign of (value - exact bound).
