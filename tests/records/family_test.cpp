@@ -1,17 +1,26 @@
 // Families: members chosen by tag, unknown tags and undeclared keys kept and written back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/configuration.h"
+#include "quorvane_sdk/exceptions.h"
+#include "quorvane_sdk/models/algorithm.h"
 #include "quorvane_sdk/models/analysis.h"
 #include "quorvane_sdk/models/constant_function.h"
 #include "quorvane_sdk/models/dimensional_function_pressure.h"
 #include "quorvane_sdk/models/dimensional_function_thermal_conductivity.h"
+#include "quorvane_sdk/models/dimensional_vector_length.h"
 #include "quorvane_sdk/models/expression_function.h"
+#include "quorvane_sdk/models/one_of_advanced_concepts_solid_body_motions.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_pressure_value.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_thermal_conductivity_value.h"
+#include "quorvane_sdk/models/one_of_field_change_retiming_event_field_selection.h"
+#include "quorvane_sdk/models/one_of_fluid_solvers_pressure_solver.h"
+#include "quorvane_sdk/models/one_of_solid_simulation_control_write_control_definition.h"
 #include "quorvane_sdk/models/polynomial_function.h"
 #include "quorvane_sdk/models/simulation_spec.h"
 #include "quorvane_sdk/models/table_defined_function.h"
@@ -21,6 +30,10 @@ namespace quorvane_sdk::models {
 namespace {
 
 using quorvane_sdk::testing::decode;
+using quorvane_sdk::testing::expect_messages;
+using quorvane_sdk::testing::held;
+using quorvane_sdk::testing::MessageCase;
+using quorvane_sdk::testing::validating;
 
 TEST(FamilyTest, MemberWrittenWithItsOwnTag) {
   const DimensionalFunctionPressure p({.value = ConstantFunction({.value = 0}), .unit = "Pa"});
@@ -92,17 +105,99 @@ TEST(FamilyTest, BuiltUnderTheUnionsName) {
                                                     .parameter_base_unit = "K"});
   EXPECT_EQ(to_json_text(poly),
             R"({"type": "POLYNOMIAL", "coefficients": [1, 2.5], "parameterBaseUnit": "K"})");
+}
 
-  // A member's own checks only: parameter_base_unit is required in the polynomial alone.
-  auto cfg = std::make_shared<Configuration>();
-  cfg->client_side_validation = true;
-  EXPECT_THROW(OneOfDimensionalFunctionPressureValue({.type = "POLYNOMIAL"}, cfg),
-               std::invalid_argument);
-  EXPECT_NO_THROW(OneOfDimensionalFunctionPressureValue({.type = "CONSTANT"}, cfg));
-  // Fields of another member are refused, not dropped.
-  EXPECT_THROW(OneOfDimensionalFunctionPressureValue({.type = "CONSTANT", .label = "x"}),
-               std::invalid_argument);
-  EXPECT_THROW(OneOfDimensionalFunctionPressureValue({.type = "NOPE"}), std::invalid_argument);
+// What a union record built by itself holds: the member that its tag names when every field
+// given belongs to that member, else an object in the union record's field order.
+TEST(FamilyTest, UnionRecordHoldsTheNamedMemberOrAnObjectAsGiven) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto cfg = validating();
+  struct Case {
+    const char* name;
+    std::function<std::string()> build;  // the value's JSON text
+    std::string json;
+    std::string held;
+  };
+  using Pressure = OneOfDimensionalFunctionPressureValue;
+  using WriteControl = OneOfSolidSimulationControlWriteControlDefinition;
+  // The held value's name and text; the text, decoded as any received object, is written back
+  // unchanged.
+  const auto built = [](auto value) {
+    using U = decltype(value);
+    const std::string text = to_json_text(value);
+    EXPECT_EQ(to_json_text(decode<U>(text)), text);
+    return held(value) + " " + text;
+  };
+  const Case cases[] = {
+      {"member built from the union's checked values, not checked again",
+       [&] {
+         return built(
+             OneOfFluidSolversPressureSolver({.type = "GAMG", .smoother = "SYMGAUSSSEIDEL"}, cfg));
+       },
+       R"({"type": "GAMG", "smoother": "SYMGAUSSSEIDEL"})", "GAMGSolver"},
+      {"tag the family does not list",
+       [&] { return built(Algorithm(Algorithm::Fields{.type = "CUSTOM_MESHER"})); },
+       R"({"type": "CUSTOM_MESHER"})", "unknown"},
+      {"default tag without the given field",
+       [&] { return built(WriteControl({.write_interval = 5})); },
+       R"({"type": "USER_DEFINED_V21", "writeInterval": 5})", "unknown"},
+      {"fields of two members in the union record's order",
+       [&] {
+         return built(Pressure({.type = "CONSTANT",
+                                .value = 1.5,
+                                .coefficients = std::vector<Number>{1},
+                                .label = "x"}));
+       },
+       R"({"type": "CONSTANT", "value": 1.5, "coefficients": [1], "label": "x"})", "unknown"},
+      {"field of another member",
+       [&] {
+         return built(OneOfFluidSolversPressureSolver({.type = "PCG", .smoother = "GAUSSSEIDEL"}));
+       },
+       R"({"type": "PCG", "smoother": "GAUSSSEIDEL"})", "unknown"},
+      {"field of the member's name but of another type",
+       [&] {
+         return built(OneOfAdvancedConceptsSolidBodyMotions(
+             {.type = "OSCILLATING_ROTATING_MOTION",
+              .amplitude = DimensionalVectorLength({.unit = "m"})}));
+       },
+       R"({"type": "OSCILLATING_ROTATING_MOTION", "amplitude": {"unit": "m"}})", "unknown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.build(), c.held + " " + c.json);
+  }
+  // Built with NaN: held, and refused when it is sent.
+  const Pressure odd({.type = "NOPE", .value = nan});
+  EXPECT_TRUE(odd.is_unknown());
+  EXPECT_THROW(to_json_text(odd), ApiValueError);
+}
+
+// The checks of a union record built by itself: each field's from the last member that declares
+// it, only with validation on; the tag is checked for absence only.
+TEST(FamilyTest, UnionRecordChecksWithTheRulesOfTheLastMemberThatDeclaresAField) {
+  const auto cfg = validating();
+  const MessageCase cases[] = {
+      {"the member's own list is not the union's",
+       [&] {
+         OneOfFieldChangeRetimingEventFieldSelection(
+             {.type = "DISPLACEMENT", .component_selection = "X"}, cfg);
+       },
+       "Invalid value for `component_selection` (X), must be one of ['V1', 'V2', 'V3']"},
+      {"a bound of the union",
+       [&] { OneOfSolidSimulationControlWriteControlDefinition({.write_interval = 0}, cfg); },
+       "Invalid value for `write_interval`, must be a value greater than or equal to `1`"},
+      {"required by one member, so by the union",
+       [&] { OneOfDimensionalFunctionPressureValue({.type = "CONSTANT", .value = 1}, cfg); },
+       "Invalid value for `parameter_base_unit`, must not be `None`"},
+      {"any tag text", [&] { Algorithm(Algorithm::Fields{.type = "CUSTOM_MESHER"}, cfg); }},
+      {"nothing with validation off",
+       [] {
+         OneOfFieldChangeRetimingEventFieldSelection(
+             {.type = "DISPLACEMENT", .component_selection = "W"});
+         OneOfSolidSimulationControlWriteControlDefinition({.write_interval = 0});
+       }},
+  };
+  expect_messages(cases);
 }
 
 TEST(FamilyTest, SpecReadBackKeepsUnknownKeysAndTags) {

@@ -195,55 +195,59 @@ TEST(SharedQuantitiesTest, AbsentAndUnconstrainedComponentsDifferOnTheWire) {
 
 const char kBaseUnitRequired[] = "Invalid value for `parameter_base_unit`, must not be `None`";
 
-// Built under the union's name with validation on: only the polynomial needs its base unit.
+// Built under the union's name with validation on, the union record's rules apply: it takes the
+// base unit from the polynomial, so it requires one whatever the tag, and a base unit given with
+// the tag of a member that has none makes it hold an object rather than that member.
 template <class U>
-void expect_base_unit_only_in_polynomial(std::initializer_list<const char*> other_tags) {
+void expect_base_unit_required_by_the_union(std::initializer_list<const char*> other_tags) {
   const auto cfg = validating();
   EXPECT_EQ(
       failure([&] { U({.type = "POLYNOMIAL", .coefficients = std::vector<Number>{1}}, cfg); }),
       kBaseUnitRequired);
-  EXPECT_NO_THROW(U({.type = "POLYNOMIAL", .parameter_base_unit = ""}, cfg));
+  EXPECT_EQ(held(U({.type = "POLYNOMIAL", .parameter_base_unit = ""}, cfg)), "PolynomialFunction");
   for (const char* tag : other_tags) {
     SCOPED_TRACE(tag);
-    EXPECT_NO_THROW(U({.type = tag}, cfg));
+    EXPECT_EQ(failure([&] { U({.type = tag}, cfg); }), kBaseUnitRequired);
+    EXPECT_EQ(held(U({.type = tag, .parameter_base_unit = "K"}, cfg)), "unknown");
+    EXPECT_NE(held(U({.type = tag})), "unknown");
   }
-  EXPECT_NO_THROW(U({}, cfg));
+  EXPECT_EQ(failure([&] { U({}, cfg); }), kBaseUnitRequired);
 }
 
-TEST(SharedQuantitiesTest, BaseUnitIsRequiredInThePolynomialMemberOnly) {
+TEST(SharedQuantitiesTest, BaseUnitIsRequiredInThePolynomialMemberAndItsUnions) {
   {
     SCOPED_TRACE("restricted time");
-    expect_base_unit_only_in_polynomial<OneOfRestrictedDimensionalFunctionTimeValue>(
+    expect_base_unit_required_by_the_union<OneOfRestrictedDimensionalFunctionTimeValue>(
         {"CONSTANT", "EXPRESSION", "RESTRICTED_TABLE_DEFINED"});
   }
   {
     SCOPED_TRACE("restricted frequency");
-    expect_base_unit_only_in_polynomial<OneOfRestrictedDimensionalFunctionFrequencyValue>(
+    expect_base_unit_required_by_the_union<OneOfRestrictedDimensionalFunctionFrequencyValue>(
         {"CONSTANT", "EXPRESSION", "RESTRICTED_TABLE_DEFINED"});
   }
   {
     SCOPED_TRACE("vector component");
-    expect_base_unit_only_in_polynomial<OneOfComponentVectorFunctionY>(
+    expect_base_unit_required_by_the_union<OneOfComponentVectorFunctionY>(
         {"CONSTANT", "EXPRESSION", "TABLE_DEFINED"});
   }
   {
     SCOPED_TRACE("prescribed component");
-    expect_base_unit_only_in_polynomial<OneOfPrescribedOptionalFunctionValue>(
+    expect_base_unit_required_by_the_union<OneOfPrescribedOptionalFunctionValue>(
         {"CONSTANT", "EXPRESSION", "TABLE_DEFINED"});
   }
   {
     SCOPED_TRACE("stress component");
-    expect_base_unit_only_in_polynomial<OneOfStressTensorPressureSigmaXZ>(
+    expect_base_unit_required_by_the_union<OneOfStressTensorPressureSigmaXZ>(
         {"CONSTANT", "EXPRESSION", "TABLE_DEFINED"});
   }
   {
     SCOPED_TRACE("Poisson's ratio");
-    expect_base_unit_only_in_polynomial<OneOfIsotropicPlasticHardeningPoissonsRatio>(
+    expect_base_unit_required_by_the_union<OneOfIsotropicPlasticHardeningPoissonsRatio>(
         {"CONSTANT", "EXPRESSION", "TABLE_DEFINED"});
   }
   {
     SCOPED_TRACE("temperature function");
-    expect_base_unit_only_in_polynomial<OneOfDimensionalFunctionTemperatureValue>(
+    expect_base_unit_required_by_the_union<OneOfDimensionalFunctionTemperatureValue>(
         {"CONSTANT", "EXPRESSION", "TABLE_DEFINED"});
   }
 
@@ -259,7 +263,8 @@ TEST(SharedQuantitiesTest, BaseUnitIsRequiredInThePolynomialMemberOnly) {
   const PolynomialFunction unchecked({.coefficients = std::vector<Number>{1, 2}});
   EXPECT_EQ(to_json_text(unchecked), R"({"type": "POLYNOMIAL", "coefficients": [1, 2]})");
   // The restricted union's default member is its own table kind.
-  EXPECT_EQ(to_json_text(OneOfRestrictedDimensionalFunctionTimeValue({}, cfg)),
+  EXPECT_EQ(to_json_text(OneOfRestrictedDimensionalFunctionTimeValue(
+                OneOfRestrictedDimensionalFunctionTimeValue::Fields{})),
             R"({"type": "RESTRICTED_TABLE_DEFINED"})");
 }
 
@@ -268,8 +273,8 @@ TEST(SharedQuantitiesTest, TableKindsCheckTheirOwnAllowedTexts) {
   const MessageCase cases[] = {
       {"scalar table interpolation",
        [&] {
-         OneOfDimensionalFunctionDensityValue({.type = "TABLE_DEFINED", .interpolation = "CUBIC"},
-                                              cfg);
+         OneOfDimensionalFunctionDensityValue(
+             {.type = "TABLE_DEFINED", .parameter_base_unit = "K", .interpolation = "CUBIC"}, cfg);
        },
        "Invalid value for `interpolation` (CUBIC), must be one of ['LINEAR', 'LOGARITHMIC']"},
       {"scalar table out of bounds in lower case",
@@ -294,6 +299,7 @@ TEST(SharedQuantitiesTest, TableKindsCheckTheirOwnAllowedTexts) {
   };
   expect_messages(cases);
   EXPECT_NO_THROW(OneOfDimensionalFunctionDensityValue({.type = "TABLE_DEFINED",
+                                                        .parameter_base_unit = "K",
                                                         .out_of_bounds = "CLAMP",
                                                         .interpolation = "LOGARITHMIC",
                                                         .left_extrapolation = "NONE",

@@ -284,6 +284,14 @@ using TagMap = std::vector<std::pair<std::string_view, std::string_view>>;
   ::quorvane_sdk::detail::RecordCore core_;
 
 // Members that every generated family class declares; defined by QUORVANE_FAMILY_DEFINE.
+// A family's `Fields` constructor builds the union record: its fields are all its members',
+// each with the rules and default of the last member that declares it, checked only when the
+// configuration has validation on (the tag for absence only, any text passes). The value then
+// holds the member that the tag names when every field given belongs to it, built from those
+// values without checking them again; otherwise an object with the tag and the set fields in the
+// union record's field order, which encodes as the union record and behaves as a received object
+// whose tag the family does not know. A member given directly, and a decoded value, hold that
+// member.
 #define QUORVANE_FAMILY_MEMBERS(Name)                                                       \
  public:                                                                                    \
   static const ::quorvane_sdk::detail::FamilyDesc& descriptor() noexcept;                   \

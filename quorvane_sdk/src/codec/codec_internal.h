@@ -49,7 +49,10 @@ Json plain_value_to_json(Kind kind, const void* value);
 
 // Encoding and decoding by descriptor. `value` points at a value, not at a slot.
 void encode_value(const TypeDesc& t, const void* value, JsonWriter& w, std::string_view subject);
-Json sanitize_value(const TypeDesc& t, const void* value, std::string_view subject);
+// The JSON-ready tree; NaN and infinities fail naming `subject` unless `finite` is false, which
+// leaves them for the writer to refuse.
+Json sanitize_value(const TypeDesc& t, const void* value, std::string_view subject,
+                    bool finite = true);
 void decode_value_from_json(const TypeDesc& t, const Json& data, void* value);
 void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot);
 // Decodes JSON text (or, when it is not JSON, the text itself) into `value`. When `capacity`

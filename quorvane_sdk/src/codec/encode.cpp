@@ -37,12 +37,12 @@ void encode_record(const RecordDesc& d, const void* record, JsonWriter& w) {
   out += '}';
 }
 
-Json sanitize_record(const RecordDesc& d, const void* record) {
+Json sanitize_record(const RecordDesc& d, const void* record, bool finite) {
   Json out = Json::object();
   for (std::uint32_t i = 0; i < d.field_count; ++i) {
     const FieldDesc& f = d.fields[i];
     const void* v = slot_value(f.type->kind, field_slot(d, record, i));
-    if (v) out[f.key] = sanitize_value(*f.type, v, f.name);
+    if (v) out[f.key] = sanitize_value(*f.type, v, f.name, finite);
   }
   if (const Json* extra = record_unknown_keys(*d.core_of(const_cast<void*>(record)))) {
     for (auto it = extra->begin(); it != extra->end(); ++it) out[it.key()] = *it;
@@ -131,26 +131,26 @@ void encode_value(const TypeDesc& t, const void* v, JsonWriter& w, std::string_v
   }
 }
 
-Json sanitize_value(const TypeDesc& t, const void* v, std::string_view subject) {
+Json sanitize_value(const TypeDesc& t, const void* v, std::string_view subject, bool finite) {
   switch (t.kind) {
     case Kind::kFloat: {
       const Number& n = *static_cast<const Number*>(v);
-      if (!n.is_whole()) check_finite(n.value(), subject);
+      if (finite && !n.is_whole()) check_finite(n.value(), subject);
       return plain_value_to_json(t.kind, v);
     }
     case Kind::kRecord:
-      return sanitize_record(*t.record, v);
+      return sanitize_record(*t.record, v, finite);
     case Kind::kFamily: {
       const FamilyValue& fv = *t.family->value_of(const_cast<void*>(v));
       if (fv.is_unknown()) return *static_cast<const Json*>(fv.get());
       if (!fv.family()) return Json();
-      return sanitize_record(*fv.family()->members[fv.index()].record, fv.get());
+      return sanitize_record(*fv.family()->members[fv.index()].record, fv.get(), finite);
     }
     case Kind::kList: {
       Json out = Json::array();
       const std::size_t n = t.container->size(v);
       for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(sanitize_value(*t.item, t.container->at(v, i), subject));
+        out.push_back(sanitize_value(*t.item, t.container->at(v, i), subject, finite));
       }
       return out;
     }
@@ -159,7 +159,7 @@ Json sanitize_value(const TypeDesc& t, const void* v, std::string_view subject) 
       const std::size_t n = t.container->size(v);
       for (std::size_t i = 0; i < n; ++i) {
         out[std::string(t.container->key_at(v, i))] =
-            sanitize_value(*t.item, t.container->at(v, i), subject);
+            sanitize_value(*t.item, t.container->at(v, i), subject, finite);
       }
       return out;
     }

@@ -112,22 +112,29 @@ void apply_defaults(const RecordDesc& desc, void* fields) {
   }
 }
 
+namespace {
+
+// An unset field takes its default; then, with `checks`, a required field, and an optional one
+// whose value (given or default) is not null, passes the setter's checks.
+void settle_field(const FieldDesc& f, void* slot, bool checks) {
+  if (!slot_value(f.type->kind, slot)) set_default(f, slot);
+  if (checks && (f.required || slot_value(f.type->kind, slot))) check_value(f, slot);
+}
+
+}  // namespace
+
 void construct_record(const RecordDesc& desc, RecordCore& core, void* fields, void* const* src) {
   const bool checks = validating(core);
   for (std::uint32_t i = 0; i < desc.field_count; ++i) {
     const FieldDesc& f = desc.fields[i];
     void* dst = static_cast<char*>(fields) + f.offset;
     void* given = src[i];
-    const bool present = given && slot_value(f.type->kind, given) != nullptr;
-    // Every field defaults to its default; a required one, and an optional one whose value
-    // (given or default) is not null, passes the setter's checks.
-    if (present) {
+    if (given && slot_value(f.type->kind, given)) {
       slot_move(f.type->kind, dst, given);
     } else {
       slot_reset(f.type->kind, dst);
-      set_default(f, dst);
     }
-    if (checks && (f.required || slot_value(f.type->kind, dst))) check_value(f, dst);
+    settle_field(f, dst, checks);
   }
 }
 
@@ -202,12 +209,15 @@ std::uint32_t superset_tag_index(const FamilyDesc& family) {
   return s.field_count;
 }
 
-std::string tag_list(const FamilyDesc& family) {
-  std::string out = "[";
-  for (std::uint32_t i = 0; i < family.member_count; ++i) {
-    out += (i ? ", '" : "'") + std::string(family.members[i].tag) + "'";
+// Index in `member` of the field that the superset's field `f` stands for, or the member's
+// field count when the member has no field of that name and type.
+std::uint32_t member_field(const RecordDesc& member, const FieldDesc& f) {
+  for (std::uint32_t j = 0; j < member.field_count; ++j) {
+    if (std::string_view(member.fields[j].name) == f.name) {
+      return std::string_view(member.fields[j].type->text) == f.type->text ? j : member.field_count;
+    }
   }
-  return out + "]";
+  return member.field_count;
 }
 
 }  // namespace
@@ -216,42 +226,51 @@ FamilyValue member_from_fields(const FamilyDesc& family, void* superset_fields,
                                ConfigurationPtr configuration) {
   const RecordDesc& s = *family.superset;
   const std::uint32_t tag_index = superset_tag_index(family);
-  const auto& given_tag =
-      opt<std::string>(static_cast<char*>(superset_fields) + s.fields[tag_index].offset);
-  const std::string tag =
-      given_tag ? *given_tag : std::string(family.members[family.member_count - 1].tag);
-  std::size_t index = family.member_count;
-  for (std::size_t m = 0; m < family.member_count; ++m) {
-    if (tag == family.members[m].tag) index = m;
-    if (index != family.member_count) break;
-  }
-  if (index == family.member_count) {
-    throw std::invalid_argument("Invalid value for `" + std::string(family.tag_field) + "` (" +
-                                tag + "), must be one of " + tag_list(family));
-  }
-  const RecordDesc& member = *family.members[index].record;
-  std::vector<void*> src(member.field_count, nullptr);
+  const auto slot = [&](std::uint32_t i) {
+    return static_cast<char*>(superset_fields) + s.fields[i].offset;
+  };
+  std::vector<bool> given(s.field_count);
   for (std::uint32_t i = 0; i < s.field_count; ++i) {
-    void* slot = static_cast<char*>(superset_fields) + s.fields[i].offset;
-    if (!slot_value(s.fields[i].type->kind, slot)) continue;
-    std::uint32_t j = 0;
-    while (j < member.field_count && std::string_view(member.fields[j].name) != s.fields[i].name) {
-      ++j;
-    }
-    if (j == member.field_count ||
-        std::string_view(member.fields[j].type->text) != s.fields[i].type->text) {
-      throw std::invalid_argument("Invalid value for `" + std::string(s.fields[i].name) +
-                                  "`: no field of that type in the member " + member.name +
-                                  " that the tag '" + tag + "' selects");
-    }
-    src[j] = slot;
+    given[i] = slot_value(s.fields[i].type->kind, slot(i)) != nullptr;
   }
-  void* record = member.type->create();
-  FamilyValue value(family, index, record);
-  RecordCore& core = *member.core_of(record);
-  if (configuration) core.mutable_data().configuration = std::move(configuration);
-  construct_record(member, core, member.fields_of(record), src.data());
-  return value;
+  // The union record: its defaults, and with validation on its own checks.
+  const bool checks = configuration && configuration->client_side_validation;
+  for (std::uint32_t i = 0; i < s.field_count; ++i) settle_field(s.fields[i], slot(i), checks);
+
+  const auto& tag = opt<std::string>(slot(tag_index));
+  std::size_t index = family.member_count;
+  for (std::size_t m = 0; tag && m < family.member_count && index == family.member_count; ++m) {
+    if (*tag == family.members[m].tag) index = m;
+  }
+  if (index < family.member_count) {
+    const RecordDesc& member = *family.members[index].record;
+    std::vector<void*> src(member.field_count, nullptr);
+    bool fits = true;
+    for (std::uint32_t i = 0; i < s.field_count && fits; ++i) {
+      if (!given[i] && i != tag_index) continue;  // a default of the union, not the member's
+      const std::uint32_t j = member_field(member, s.fields[i]);
+      fits = j < member.field_count;
+      if (fits) src[j] = slot(i);
+    }
+    if (fits) {
+      // Built unchecked: the union's checks have run.
+      void* record = member.type->create();
+      FamilyValue value(family, index, record);
+      RecordCore& core = *member.core_of(record);
+      construct_record(member, core, member.fields_of(record), src.data());
+      if (configuration) core.mutable_data().configuration = std::move(configuration);
+      return value;
+    }
+  }
+  // Held as an object, encoded as the union record would be; NaN is refused when it is sent.
+  Json object = Json::object();
+  for (std::uint32_t i = 0; i < s.field_count; ++i) {
+    const FieldDesc& f = s.fields[i];
+    if (const void* v = slot_value(f.type->kind, slot(i))) {
+      object[std::string(f.key)] = sanitize_value(*f.type, v, f.name, false);
+    }
+  }
+  return unknown_member(family, std::move(object));
 }
 
 std::optional<std::string> real_child_model(const FamilyDesc& family, const Json& data) {
