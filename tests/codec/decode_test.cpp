@@ -170,8 +170,35 @@ TEST(DecodeTest, DateTimesBothWays) {
             "\"2021-03-04T05:06:07+00:00\"");
 }
 
+TEST(DecodeTest, OffsetsWithSecondsReadAsTheWriterWritesThem) {
+  struct Case {
+    const char* text;
+    int offset;
+    int offset_microseconds;
+    const char* written;  // null: the text itself
+  };
+  const Case cases[] = {
+      {"2021-03-04T05:06:07+05:30:15", 19815, 0, nullptr},
+      {"2021-03-04T05:06:07-05:30:15", -19815, 0, nullptr},
+      {"2021-03-04T05:06:07.000120+00:00:01.500000", 1, 500000, nullptr},
+      {"2021-03-04T05:06:07-00:00:00.000120", 0, -120, nullptr},
+      {"2021-03-04T05:06:07-01:00:00.5", -3600, -500000, "2021-03-04T05:06:07-01:00:00.500000"},
+      {"2021-03-04 05:06:07+053015", 19815, 0, "2021-03-04T05:06:07+05:30:15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto t = deserialize_json<DateTime>(Json(c.text));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->utc_offset_seconds, c.offset);
+    EXPECT_EQ(t->utc_offset_microseconds, c.offset_microseconds);
+    EXPECT_EQ(to_json_text(*t), std::string("\"") + (c.written ? c.written : c.text) + "\"");
+  }
+}
+
 TEST(DecodeTest, UnreadableDatesFailWithStatusZero) {
-  for (const char* bad : {"not a date", "2021-02-30T00:00:00", "2021-03-04T25:00:00"}) {
+  for (const char* bad : {"not a date", "2021-02-30T00:00:00", "2021-03-04T25:00:00",
+                          "2021-03-04T05:06:07+05:30:60", "2021-03-04T05:06:07+05:30:1",
+                          "2021-03-04T05:06:07+05:30.5", "2021-03-04T05:06:07+05:30:15."}) {
     SCOPED_TRACE(bad);
     try {
       deserialize_json<DateTime>(Json(bad));

@@ -145,6 +145,9 @@ struct DateTime {
   int second = 0;
   int microsecond = 0;
   std::optional<int> utc_offset_seconds{};
+  /// The offset's fraction of a second in microseconds, signed as the offset; read only with
+  /// utc_offset_seconds.
+  int utc_offset_microseconds = 0;
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 

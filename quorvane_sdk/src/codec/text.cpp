@@ -277,14 +277,20 @@ std::string format_datetime(const DateTime& t) {
   }
   if (t.utc_offset_seconds) {
     const long long off = *t.utc_offset_seconds;
+    const long long micro = t.utc_offset_microseconds;
     const long long a = off < 0 ? -off : off;
-    out += off < 0 ? '-' : '+';
+    const long long f = micro < 0 ? -micro : micro;
+    out += off < 0 || (off == 0 && micro < 0) ? '-' : '+';
     append_padded(out, a / 3600, 2);
     out += ':';
     append_padded(out, a / 60 % 60, 2);
-    if (a % 60) {
+    if (a % 60 || f) {
       out += ':';
       append_padded(out, a % 60, 2);
+    }
+    if (f) {
+      out += '.';
+      append_padded(out, f, 6);
     }
   }
   return out;
@@ -353,7 +359,44 @@ int month_of(std::string_view w) {
   return 0;
 }
 
-// [T or blank] HH:MM[:SS[.f+]] [Z | GMT | UTC | +-HH[:MM] | +-HHMM]
+// After '.' or ',', a fraction of a second: its first six digits, in microseconds.
+bool fraction(Scanner& sc, int& micro) {
+  if (!sc.eat('.') && !sc.eat(',')) return true;
+  int frac = 0;
+  std::size_t n = 0;
+  while (sc.is_digit()) {
+    int d = 0;
+    sc.digits(1, d);
+    if (n++ < 6) frac = frac * 10 + d;
+  }
+  if (n == 0) return false;
+  for (std::size_t k = n; k < 6; ++k) frac *= 10;
+  micro = frac;
+  return true;
+}
+
+// +-HH[:MM[:SS[.f+]]] or +-HH[MM[SS[.f+]]]: the writer adds seconds to an offset that has any.
+bool parse_offset(Scanner& sc, DateTime& t) {
+  const int sign = sc.peek() == '-' ? -1 : 1;
+  sc.eat(sc.peek());
+  int hh = 0;
+  int mm = 0;
+  int ss = 0;
+  int micro = 0;
+  if (!sc.digits(2, hh)) return false;
+  const bool colons = sc.peek() == ':';
+  const auto more = [&] { return colons ? sc.eat(':') : sc.is_digit(); };
+  if (more()) {
+    if (!sc.digits(2, mm)) return false;
+    if (more() && (!sc.digits(2, ss) || !fraction(sc, micro))) return false;
+  }
+  if (hh > 23 || mm > 59 || ss > 59) return false;
+  t.utc_offset_seconds = sign * (hh * 3600 + mm * 60 + ss);
+  t.utc_offset_microseconds = sign * micro;
+  return true;
+}
+
+// [T or blank] HH:MM[:SS[.f+]] [Z | GMT | UTC | an offset]
 bool parse_time_and_zone(Scanner& sc, DateTime& t) {
   if (sc.done()) return true;
   if (!sc.eat('T') && !sc.eat('t')) {
@@ -361,42 +404,14 @@ bool parse_time_and_zone(Scanner& sc, DateTime& t) {
     sc.skip_blanks();
   }
   if (!sc.digits(2, t.hour) || !sc.eat(':') || !sc.digits(2, t.minute)) return false;
-  if (sc.eat(':')) {
-    if (!sc.digits(2, t.second)) return false;
-    if (sc.eat('.') || sc.eat(',')) {
-      int frac = 0;
-      std::size_t n = 0;
-      std::string digits;
-      while (sc.is_digit()) {
-        int d = 0;
-        sc.digits(1, d);
-        if (n++ < 6) frac = frac * 10 + d;
-      }
-      if (n == 0) return false;
-      for (std::size_t k = n; k < 6; ++k) frac *= 10;
-      t.microsecond = frac;
-    }
-  }
+  if (sc.eat(':') && (!sc.digits(2, t.second) || !fraction(sc, t.microsecond))) return false;
   if (t.hour > 23 || t.minute > 59 || t.second > 59) return false;
   sc.skip_blanks();
   if (sc.done()) return true;
   if (sc.eat('Z') || sc.eat('z')) {
     t.utc_offset_seconds = 0;
   } else if (sc.peek() == '+' || sc.peek() == '-') {
-    const int sign = sc.peek() == '-' ? -1 : 1;
-    sc.eat(sc.peek());
-    int hh = 0;
-    int mm = 0;
-    if (!sc.digits(2, hh)) return false;
-    if (sc.eat(':')) {
-      if (!sc.digits(2, mm)) return false;
-    } else {
-      std::size_t k = 0;
-      sc.digits(2, mm, &k);
-      if (k == 1) return false;
-    }
-    if (hh > 23 || mm > 59) return false;
-    t.utc_offset_seconds = sign * (hh * 3600 + mm * 60);
+    if (!parse_offset(sc, t)) return false;
   } else {
     const std::string_view w = sc.word();
     if (w != "GMT" && w != "UTC") return false;
