@@ -17,6 +17,7 @@
 #include "quorvane_sdk/models/chestnut.h"
 #include "quorvane_sdk/models/conductivity_thickness_pair.h"
 #include "quorvane_sdk/models/contact_interface_material_interface_thermal.h"
+#include "quorvane_sdk/models/custom_contact_stiffness.h"
 #include "quorvane_sdk/models/custom_tree.h"
 #include "quorvane_sdk/models/electromagnetic_numerics.h"
 #include "quorvane_sdk/models/fair_weather_conditions.h"
@@ -191,6 +192,20 @@ TEST(AdvancedConceptsTest, BoundsAreComparedWithTheValueTheSchemaWrites) {
   EXPECT_EQ(to_json_text(PlateData({.free_area_ratio = 0})), R"({"freeAreaRatio": 0})");
   EXPECT_EQ(to_json_text(PowerLawMedium({.linear_coefficient = -1})),
             R"({"type": "POWER_LAW", "linearCoefficient": -1})");
+}
+
+TEST(AdvancedConceptsTest, DISABLED_NotANumberPassesEveryBound) {  // NaN bound fix in flight
+  const auto cfg = validating();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const MessageCase cases[] = {
+      {"linear coefficient", [&] { PowerLawMedium({.linear_coefficient = nan}, cfg); }},
+      {"exponent", [&] { PowerLawMedium({}, cfg).set_exponent_coefficient(nan); }},
+      {"free area ratio", [&] { PlateData({.free_area_ratio = nan}, cfg); }},
+      {"permeability",
+       [&] { LinearIsotropicPermeabiltiy({.relative_magnetic_permeability = nan}, cfg); }},
+      {"penalty coefficient", [&] { CustomContactStiffness({.penalty_coefficient = nan}, cfg); }},
+  };
+  expect_messages(cases);
 }
 
 TEST(AdvancedConceptsTest, WindRoseChecksAndTheBandKeyFrom) {
