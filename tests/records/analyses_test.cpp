@@ -45,6 +45,7 @@
 #include "quorvane_sdk/models/incompressible_vellicor.h"
 #include "quorvane_sdk/models/intern_variables_field.h"
 #include "quorvane_sdk/models/manual_timestep_calculation_type.h"
+#include "quorvane_sdk/models/mixed_timestep_calculation_type.h"
 #include "quorvane_sdk/models/multiphase.h"
 #include "quorvane_sdk/models/newton_iteration_timestep_calculation_type.h"
 #include "quorvane_sdk/models/non_monotomous_residual_retiming_event.h"
@@ -53,6 +54,8 @@
 #include "quorvane_sdk/models/one_of_coupled_conjugate_heat_transfer_boundary_conditions.h"
 #include "quorvane_sdk/models/one_of_element_technology_definition_method.h"
 #include "quorvane_sdk/models/one_of_embedded_boundary_external_flow_boundary_condition.h"
+#include "quorvane_sdk/models/one_of_error_retiming_event_timestep_calculation_type.h"
+#include "quorvane_sdk/models/one_of_field_change_retiming_event_timestep_calculation_type.h"
 #include "quorvane_sdk/models/one_of_fluid_model_delta_coefficient.h"
 #include "quorvane_sdk/models/one_of_fluid_simulation_control_adjustable_timestep.h"
 #include "quorvane_sdk/models/one_of_fluid_simulation_control_decompose_algorithm.h"
@@ -314,6 +317,11 @@ TEST(AnalysesTest, EachSlotReadsATagByItsOwnUnion) {
        "NonMonotomousResidualRetimingEvent"},
       {"the retiming event spelt right",
        held_by_tag<OneOfAutoTimestepDefinitionRetimingEvent>("NON_MONOTONOUS_RESIDUAL"), "unknown"},
+      {"a field-change calculation under an error event",
+       held_by_tag<OneOfErrorRetimingEventTimestepCalculationType>("MIXED"), "unknown"},
+      {"a field-change calculation under a field-change event",
+       held_by_tag<OneOfFieldChangeRetimingEventTimestepCalculationType>("MIXED"),
+       "MixedTimestepCalculationType"},
       {"automatic time steps",
        held_by_tag<OneOfSolidSimulationControlTimestepDefinition>("AUTOMATIC_V27"),
        "AutoTimestepDefinition"},

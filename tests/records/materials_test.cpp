@@ -17,6 +17,7 @@
 #include "quorvane_sdk/models/conjugate_heat_transfer_materials.h"
 #include "quorvane_sdk/models/const_iso_transport.h"
 #include "quorvane_sdk/models/const_transport.h"
+#include "quorvane_sdk/models/constant_function.h"
 #include "quorvane_sdk/models/coupled_conjugate_heat_transfer_materials.h"
 #include "quorvane_sdk/models/e_const_thermo.h"
 #include "quorvane_sdk/models/fluid_compressible_material.h"
@@ -31,7 +32,9 @@
 #include "quorvane_sdk/models/isotropic_directional_dependency.h"
 #include "quorvane_sdk/models/isotropic_electric_conductivity.h"
 #include "quorvane_sdk/models/isotropic_expansion.h"
+#include "quorvane_sdk/models/isotropic_plastic_hardening.h"
 #include "quorvane_sdk/models/material_library_reference.h"
+#include "quorvane_sdk/models/multilinear_elasto_plastic_model.h"
 #include "quorvane_sdk/models/newtonian_viscosity_model.h"
 #include "quorvane_sdk/models/norton_creep_formulation.h"
 #include "quorvane_sdk/models/one_of_bilinear_elasto_plastic_model_hardening_model.h"
@@ -297,8 +300,27 @@ TEST(MaterialsTest, FixedRecordSlotsAndListsKeepTheTagTheyReceive) {
   const IsotropicConductivity& conductivity = *iso.conductivity();
   EXPECT_EQ(conductivity.type(), "ORTHOTROPIC");
 
+  // Plastic models: the ultimate strain is a constant function and the hardening isotropic,
+  // whatever the tags say.
+  const std::string strain_text =
+      R"({"type": "STRAIN_HARDENING", "ultimateStrain": {"type": "TABLE_DEFINED", "value": 0.25, )"
+      R"("tableId": "t1"}})";
+  const auto strain = decode<StrainHardeningModel>(strain_text);
+  ASSERT_TRUE(strain.ultimate_strain());
+  const ConstantFunction& ultimate = *strain.ultimate_strain();
+  EXPECT_EQ(ultimate.type(), "TABLE_DEFINED");
+  EXPECT_EQ(ultimate.value(), Number(0.25));
+  EXPECT_FALSE(ultimate.to_dict().contains("table_id"));
+  const auto multilinear = decode<MultilinearElastoPlasticModel>(R"({"plasticHardening": {}})");
+  ASSERT_TRUE(multilinear.plastic_hardening());
+  const IsotropicPlasticHardening& hardening = *multilinear.plastic_hardening();
+  EXPECT_EQ(hardening.type(), "ISOTROPIC");
+
   const TextCase cases[] = {
       {"compressible list written back", to_json_text(compressible), compressible_text},
+      {"ultimate strain written back", to_json_text(strain), strain_text},
+      {"an untagged plastic hardening", to_json_text(multilinear),
+       R"({"type": "MULTILINEAR", "plasticHardening": {"type": "ISOTROPIC"}})"},
       {"thermo written back", to_json_text(thermo), thermo_text},
       {"an untagged transport part takes its record's tag", to_json_text(transport),
        R"({"type": "HERSCHEL_BULKLEY", "viscosityModel": {"type": "STD_HERSCHEL_BULKLEY"}, )"

@@ -410,6 +410,7 @@ TEST(MeshingTest, FixedRecordSlotsAndExactKeys) {
        rewritten<MeshOperations>(R"({"_links": {}, "_meta": {"total": 0}, "_embedded": []})"),
        R"({"_links": {}, "_meta": {"total": 0}, "_embedded": []})"},
       {"a tag-only fineness", to_json_text(VellicorFinenessModerate()), R"({"type": "MODERATE"})"},
+      {"a resolution without counts", to_json_text(Resolution()), "{}"},
   };
   expect_texts(cases);
   const auto page = decode<MeshOperations>(R"({"links": {}, "embedded": []})");
