@@ -194,7 +194,7 @@ TEST(AdvancedConceptsTest, BoundsAreComparedWithTheValueTheSchemaWrites) {
             R"({"type": "POWER_LAW", "linearCoefficient": -1})");
 }
 
-TEST(AdvancedConceptsTest, DISABLED_NotANumberPassesEveryBound) {  // NaN bound fix in flight
+TEST(AdvancedConceptsTest, NotANumberPassesEveryBound) {
   const auto cfg = validating();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const MessageCase cases[] = {
@@ -326,7 +326,7 @@ TEST(AdvancedConceptsTest, TreeNamesFollowTheirPattern) {
   expect_messages(others);
 }
 
-TEST(AdvancedConceptsTest, DISABLED_TreeNameBlanksAreSpaceAndTabOnly) {  // \h fix in flight
+TEST(AdvancedConceptsTest, TreeNameBlanksAreSpaceAndTabOnly) {
   const auto cfg = validating();
   for (const char* blank : {"\xC2\xA0", "\xE2\x80\x83", "\xE3\x80\x80"}) {
     SCOPED_TRACE(blank);

@@ -186,7 +186,7 @@ TEST(ResultControlsTest, NamesFollowTheirPatterns) {
   expect_messages(solid);
 }
 
-TEST(ResultControlsTest, DISABLED_NameBlanksAreSpaceAndTabOnly) {  // \h fix in flight
+TEST(ResultControlsTest, NameBlanksAreSpaceAndTabOnly) {
   const auto cfg = validating();
   for (const char* blank : {"\xC2\xA0", "\xE2\x80\x83", "\xE3\x80\x80"}) {
     SCOPED_TRACE(blank);
