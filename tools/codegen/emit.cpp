@@ -27,32 +27,6 @@ std::string upper(std::string s) {
   return s;
 }
 
-std::string literal(const std::string& s) {
-  std::string out = "\"";
-  for (const char ch : s) {
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '?':
-        out += "\\?";  // no trigraphs
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 // The C++ type of a value of the type (in a list or map).
 std::string value_type(const Type& t) {
   switch (t.prim) {
@@ -125,6 +99,25 @@ void write_atomically(const fs::path& path, const std::string& content) {
 
 }  // namespace
 
+std::string literal(const std::string& s) {
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\' || ch == '?') {  // '?' escaped: no trigraph warnings
+      out += '\\';
+      out += ch;
+    } else if (u < 0x20 || u == 0x7f) {
+      // Three octal digits always end the escape, whatever follows.
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", u);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
 // The text as generated is kept beside the file (".gen"), so that a file formatted afterwards
 // counts as unchanged while its generated text is.
 bool write_if_changed(const fs::path& path, const std::string& content) {
@@ -173,12 +166,6 @@ void format_written_files(const fs::path& style_file) {
 
 namespace {
 
-std::string enum_constant(const std::string& text) {
-  std::string out = "k";
-  out += c_ident(text);
-  return out;
-}
-
 // --- headers ---
 
 std::string record_header(const Record& r) {
@@ -200,14 +187,14 @@ std::string record_header(const Record& r) {
   o << "class " << r.name << " {\n public:\n";
   if (r.kind == RecordKind::kEnumeration || r.kind == RecordKind::kAny) {
     for (const auto& v : r.enum_values) {
-      o << "  static constexpr std::string_view " << enum_constant(v) << " = " << literal(v)
+      o << "  static constexpr std::string_view " << constant_name(v) << " = " << literal(v)
         << ";\n";
     }
     if (r.kind == RecordKind::kEnumeration) {
       o << "  static constexpr std::array<std::string_view, " << r.enum_values.size()
         << "> allowable_values = {";
       for (std::size_t i = 0; i < r.enum_values.size(); ++i) {
-        o << (i ? ", " : "") << enum_constant(r.enum_values[i]);
+        o << (i ? ", " : "") << constant_name(r.enum_values[i]);
       }
       o << "};\n";
     }
@@ -229,7 +216,7 @@ std::string record_header(const Record& r) {
     } else {
       o << "\n";
       for (const Field& f : r.fields) {
-        const std::string setter = "set_" + (f.name[0] == '_' ? f.name.substr(1) : f.name);
+        const std::string setter = setter_name(f.name);
         o << "  const " << slot_type(f.type) << "& " << f.ident << "() const noexcept { return f_."
           << f.ident << "; }\n";
         o << "  " << r.name << "& " << setter << "(" << slot_type(f.type) << " value);\n";
@@ -458,7 +445,7 @@ class ChunkWriter {
     }
     for (std::size_t i = 0; i < r.fields.size(); ++i) {
       const Field& f = r.fields[i];
-      const std::string setter = "set_" + (f.name[0] == '_' ? f.name.substr(1) : f.name);
+      const std::string setter = setter_name(f.name);
       body_ << n << "& " << n << "::" << setter << "(" << slot_type(f.type) << " value) {\n"
             << "  check_field(internal::kRD_" << n << ", core_, " << i << ", &value);\n"
             << "  f_." << f.ident << " = std::move(value);\n  return *this;\n}\n";

@@ -16,6 +16,9 @@ void emit(const Document& doc, const std::string& out_dir, int chunks);
 /// Writes one header per endpoint group, the umbrella header api.h and operations.cpp.
 void emit_api(const Document& doc, const std::string& out_dir);
 
+/// A C++ string literal of `s`: quotes, backslashes and control characters escaped.
+std::string literal(const std::string& s);
+
 /// Writes `content` to `path` unless the file was generated from the same text; never leaves
 /// half a file.
 bool write_if_changed(const std::filesystem::path& path, const std::string& content);

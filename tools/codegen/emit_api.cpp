@@ -29,15 +29,6 @@ std::string pascal(const std::string& snake) {
   return out;
 }
 
-std::string cpp_literal(const std::string& s) {
-  std::string out = "\"";
-  for (const char ch : s) {
-    if (ch == '"' || ch == '\\') out += '\\';
-    out += ch;
-  }
-  return out + "\"";
-}
-
 std::string param_type(const Parameter& p) {
   switch (p.prim) {
     case Prim::kInt:
@@ -76,7 +67,7 @@ std::string arguments(const Operation& op, bool thin, bool with_default_options)
   for (const Parameter& p : op.parameters) {
     if (p.in != "query" || !p.required) continue;
     std::string a = "std::optional<" + param_type(p) + "> " + p.argument;
-    if (thin && p.default_text) a += " = std::string(" + cpp_literal(*p.default_text) + ")";
+    if (thin && p.default_text) a += " = std::string(" + literal(*p.default_text) + ")";
     args.push_back(a);
   }
   if (positional_body(op))
@@ -165,7 +156,7 @@ std::string group_header(const std::string& group, const std::vector<const Opera
 }
 
 void operation_body(std::ostringstream& o, const std::string& group, const Operation& op) {
-  const std::string name = cpp_literal(op.id);
+  const std::string name = literal(op.id);
   o << "ApiCall " << group << "::" << op.id << "_call(" << arguments(op, false, false)
     << ") const {\n";
   // Checks, when client-side validation is on: required arguments, then values in order.
@@ -173,7 +164,7 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
   for (const Parameter& p : op.parameters) {
     if (p.in == "query" && p.required) {
       checks << "    detail::check_required(" << p.argument << ".has_value(), "
-             << cpp_literal(p.argument) << ", " << name << ");\n";
+             << literal(p.argument) << ", " << name << ");\n";
     }
   }
   for (const Parameter& p : op.parameters) {
@@ -184,20 +175,20 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
     const std::string present = path ? "" : p.required ? p.argument : "options." + p.argument;
     std::ostringstream one;
     if (p.maximum) {
-      one << "detail::check_maximum(" << value << ", " << *p.maximum << ", "
-          << cpp_literal(p.argument) << ", " << name << ");";
+      one << "detail::check_maximum(" << value << ", " << *p.maximum << ", " << literal(p.argument)
+          << ", " << name << ");";
     }
     if (p.minimum) {
       one << (one.tellp() > 0 ? " " : "") << "detail::check_minimum(" << value << ", " << *p.minimum
-          << ", " << cpp_literal(p.argument) << ", " << name << ");";
+          << ", " << literal(p.argument) << ", " << name << ");";
     }
     if (p.min_length) {
       one << (one.tellp() > 0 ? " " : "") << "detail::check_min_length(" << value << ", "
-          << *p.min_length << ", " << cpp_literal(p.argument) << ", " << name << ");";
+          << *p.min_length << ", " << literal(p.argument) << ", " << name << ");";
     }
     if (p.pattern) {
       one << (one.tellp() > 0 ? " " : "") << "detail::check_pattern(" << value << ", "
-          << cpp_literal(*p.pattern) << ", " << cpp_literal(p.argument) << ", " << name << ");";
+          << literal(*p.pattern) << ", " << literal(p.argument) << ", " << name << ");";
     }
     if (one.tellp() == 0) continue;
     if (present.empty()) {
@@ -209,26 +200,26 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
   if (checks.tellp() > 0) {
     o << "  if (api_client_->client_side_validation()) {\n" << checks.str() << "  }\n";
   }
-  o << "  ApiCall call;\n  call.resource_path = " << cpp_literal(op.path) << ";\n"
+  o << "  ApiCall call;\n  call.resource_path = " << literal(op.path) << ";\n"
     << "  call.method = \"" << op.method << "\";\n";
   for (const Parameter& p : op.parameters) {
     if (p.in == "path") {
-      o << "  call.path_params.emplace_back(" << cpp_literal(p.key) << ", " << p.argument << ");\n";
+      o << "  call.path_params.emplace_back(" << literal(p.key) << ", " << p.argument << ");\n";
     }
   }
   for (const Parameter& p : op.parameters) {
     if (p.in != "query") continue;
     const std::string v = p.required ? p.argument : "options." + p.argument;
-    o << "  if (" << v << ") call.query_params.emplace_back(" << cpp_literal(p.key) << ", *" << v
+    o << "  if (" << v << ") call.query_params.emplace_back(" << literal(p.key) << ", *" << v
       << ");\n";
     if (p.prim == Prim::kList) {
-      o << "  call.collection_formats[" << cpp_literal(p.key) << "] = \"multi\";\n";
+      o << "  call.collection_formats[" << literal(p.key) << "] = \"multi\";\n";
     }
   }
   if (!op.response_types.empty()) {
     o << "  if (auto accept = ApiClient::select_header_accept({";
     for (std::size_t i = 0; i < op.response_types.size(); ++i) {
-      o << (i ? ", " : "") << cpp_literal(op.response_types[i]);
+      o << (i ? ", " : "") << literal(op.response_types[i]);
     }
     o << "})) {\n    call.header_params.emplace_back(\"Accept\", *accept);\n  }\n";
   }
@@ -236,7 +227,7 @@ void operation_body(std::ostringstream& o, const std::string& group, const Opera
     o << "  call.header_params.emplace_back(\"Content-Type\", "
          "ApiClient::select_header_content_type({";
     for (std::size_t i = 0; i < op.request_types.size(); ++i) {
-      o << (i ? ", " : "") << cpp_literal(op.request_types[i]);
+      o << (i ? ", " : "") << literal(op.request_types[i]);
     }
     o << "}));\n";
     if (op.body_required) {

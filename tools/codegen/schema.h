@@ -54,6 +54,7 @@ struct Field {
   std::optional<std::int64_t> max_length;
   std::optional<std::int64_t> min_length;
   std::optional<std::string> pattern;
+  std::string description;
 };
 
 enum class RecordKind { kPlain, kFamily, kEnumeration, kAny };
@@ -118,6 +119,10 @@ Document load_schema(const std::string& dir);
 std::string field_name_from_key(const std::string& key);
 /// snake_case of a record name, for file names.
 std::string snake_case(const std::string& name);
+/// The setter of a field: "set_" and the name without a leading underscore.
+std::string setter_name(const std::string& field_name);
+/// The C++ constant of an enumeration text.
+std::string constant_name(const std::string& text);
 
 }  // namespace codegen
 
