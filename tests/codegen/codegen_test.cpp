@@ -257,6 +257,31 @@ TEST(CodegenTest, AcceptsKeywordNamesAndMembersTypingAFieldDifferently) {
   EXPECT_NE(u.find("std::optional<std::int64_t> value{};"), std::string::npos) << u;
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(CodegenTest, IdenticalTablesAreDefinedOnce) {
+  const std::string field =
+      "          type: string\n          enum: [LOW, HIGH]\n          default: LOW\n";
+  const std::string count = "          type: integer\n          minimum: 1\n          maximum: 9\n";
+  std::string schema = kHead;
+  for (const char* record : {"A", "B"}) {
+    schema += std::string("    ") + record + ":\n      type: object\n      properties:\n";
+    schema += "        level:\n" + field + "        other:\n" + field + "        count:\n" + count;
+  }
+  const CodegenRun r = run_codegen(schema);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string generated = r.file("models_tables.h");
+  for (const char* chunk : {"models_00.cpp", "models_01.cpp"}) generated += r.file(chunk);
+  EXPECT_EQ(occurrences(generated, "{\"LOW\", \"HIGH\"}"), 1u) << generated;
+  EXPECT_EQ(occurrences(generated, "{.text = \"LOW\"}"), 1u) << generated;
+  EXPECT_EQ(occurrences(generated, "\"9\"}"), 1u) << generated;
+  EXPECT_EQ(occurrences(generated, "Checks k"), 2u) << generated;  // the texts', the bounds'
+}
+
 TEST(CodegenTest, PendingReferencesAreHeldAsJson) {
   const CodegenRun r =
       run_codegen(std::string(kHead) +
