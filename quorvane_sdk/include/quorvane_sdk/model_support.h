@@ -22,6 +22,9 @@ using ConfigurationPtr = std::shared_ptr<Configuration>;
 /// A free JSON value, kept in member order.
 using Json = nlohmann::ordered_json;
 
+template <class V>
+class OrderedMap;
+
 namespace detail {
 
 struct BoxOps {
@@ -70,10 +73,44 @@ class BoxBase {
   const BoxOps* ops_ = nullptr;
 };
 
+template <class T>
+inline constexpr bool kIsComplete = requires {
+  sizeof(T);
+};
+
+// Called where a Box's value is built: a record type that its header did not define fails here
+// with a message saying what to include, rather than deep in the Box.
+template <class T>
+constexpr void require_complete() {
+  static_assert(kIsComplete<T>,
+                "this record type is only declared here: include its header, "
+                "\"quorvane_sdk/models/<its name in snake case>.h\" (its name is in the note "
+                "below), its area's \"quorvane_sdk/areas/<area>.h\" or \"quorvane_sdk/models.h\"");
+}
+
+// What the elements of a braced list are for a Box of T: the items of a list, the entries of a
+// map, and for any other type nothing that a value converts to.
+template <class T>
+struct BracedItem {
+  struct None {
+    None() = delete;
+  };
+  using type = None;
+};
+template <class E>
+struct BracedItem<std::vector<E>> {
+  using type = E;
+};
+template <class V>
+struct BracedItem<OrderedMap<V>> {
+  using type = std::pair<std::string, V>;
+};
+
 }  // namespace detail
 
 /// A nullable, copyable owner of one value. The held type may be incomplete where a Box is
-/// declared, copied or destroyed; it must be complete where a value is put in.
+/// declared, copied or destroyed; it must be complete where a value is put in. A Box of a list
+/// or map also takes a braced list of its elements: `.entities = {"B1_TE12"}`.
 template <class T>
 class Box {
  public:
@@ -83,7 +120,12 @@ class Box {
   template <class U, class = std::enable_if_t<!std::is_same_v<std::decay_t<U>, Box> &&
                                               !std::is_same_v<std::decay_t<U>, T> &&
                                               !std::is_same_v<std::decay_t<U>, std::nullopt_t>>>
-  Box(U&& value) : Box(T(std::forward<U>(value))) {}  // NOLINT
+  Box(U&& value) {  // NOLINT
+    detail::require_complete<T>();
+    if constexpr (detail::kIsComplete<T>) emplace(std::forward<U>(value));
+  }
+  Box(std::initializer_list<typename detail::BracedItem<T>::type> items)  // NOLINT
+      : Box(T(items)) {}
 
   bool has_value() const noexcept { return base_.get() != nullptr; }
   explicit operator bool() const noexcept { return has_value(); }
@@ -93,6 +135,7 @@ class Box {
   void reset() noexcept { base_.reset(); }
   template <class... Args>
   T& emplace(Args&&... args) {
+    detail::require_complete<T>();
     base_ = detail::BoxBase(new T(std::forward<Args>(args)...), &detail::kBoxOps<T>);
     return **this;
   }
@@ -317,14 +360,17 @@ using TagMap = std::vector<std::pair<std::string_view, std::string_view>>;
   const ::quorvane_sdk::Json* unknown_object() const noexcept;                              \
   template <class T>                                                                        \
   const T* get_if() const noexcept {                                                        \
+    ::quorvane_sdk::detail::require_complete<T>();                                          \
     return static_cast<const T*>(v_.get_if(T::descriptor()));                               \
   }                                                                                         \
   template <class T>                                                                        \
   T* get_if() noexcept {                                                                    \
+    ::quorvane_sdk::detail::require_complete<T>();                                          \
     return static_cast<T*>(v_.get_if(T::descriptor()));                                     \
   }                                                                                         \
   template <class T>                                                                        \
   bool holds() const noexcept {                                                             \
+    ::quorvane_sdk::detail::require_complete<T>();                                          \
     return v_.get_if(T::descriptor()) != nullptr;                                           \
   }                                                                                         \
   ::quorvane_sdk::Json to_dict() const;                                                     \
