@@ -103,6 +103,15 @@ const std::string kThingOk =
     "        '200':\n          description: OK\n          content:\n            "
     "application/json:\n              schema: {$ref: '#/components/schemas/A'}\n";
 
+// A family U of members M1 and M2, M1 with its tag field only so far.
+const std::string kTwoMemberFamily =
+    std::string(kHead) +
+    "    U:\n      oneOf:\n        - $ref: '#/components/schemas/M1'\n"
+    "        - $ref: '#/components/schemas/M2'\n      discriminator:\n"
+    "        propertyName: type\n        mapping:\n"
+    "          ONE: '#/components/schemas/M1'\n          TWO: '#/components/schemas/M2'\n"
+    "    M1:\n      type: object\n      properties:\n        type: {type: string}\n";
+
 // What the generator does not read or cannot write safely is refused, never dropped.
 TEST(CodegenTest, RefusesWhatItDoesNotReadNamingFileRecordAndField) {
   struct Case {
@@ -110,13 +119,6 @@ TEST(CodegenTest, RefusesWhatItDoesNotReadNamingFileRecordAndField) {
     std::string schema;
     const char* message;
   };
-  const std::string family_head =
-      std::string(kHead) +
-      "    U:\n      oneOf:\n        - $ref: '#/components/schemas/M1'\n"
-      "        - $ref: '#/components/schemas/M2'\n      discriminator:\n"
-      "        propertyName: type\n        mapping:\n"
-      "          ONE: '#/components/schemas/M1'\n          TWO: '#/components/schemas/M2'\n"
-      "    M1:\n      type: object\n      properties:\n        type: {type: string}\n";
   const Case cases[] = {
       {"maxItems",
        one_field("          type: array\n          items: {type: string}\n"
@@ -183,9 +185,9 @@ TEST(CodegenTest, RefusesWhatItDoesNotReadNamingFileRecordAndField) {
        std::string(kHead) + "    E:\n      type: string\n      enum: [A-B, A_B]\n",
        "record E: texts 'A-B' and 'A_B' give one constant kA_B"},
       {"family members giving one field two keys",
-       family_head + "        fooBar: {type: string}\n"
-                     "    M2:\n      type: object\n      properties:\n"
-                     "        type: {type: string}\n        foo_bar: {type: string}\n",
+       kTwoMemberFamily + "        fooBar: {type: string}\n"
+                          "    M2:\n      type: object\n      properties:\n"
+                          "        type: {type: string}\n        foo_bar: {type: string}\n",
        "record U, field foo_bar: members M1 and M2 give one field two names or keys"},
       {"a family whose oneOf lacks a mapped member",
        std::string(kHead) + "    U:\n      oneOf:\n        - $ref: '#/components/schemas/M1'\n"
@@ -239,16 +241,11 @@ TEST(CodegenTest, DataComesFromTheSuccessResponseWhereverItIsListed) {
 // Keywords get the one fix of C++ names; members may type one field differently, and the
 // family then takes the last member's type.
 TEST(CodegenTest, AcceptsKeywordNamesAndMembersTypingAFieldDifferently) {
-  const CodegenRun r = run_codegen(
-      std::string(kHead) +
-      "    U:\n      oneOf:\n        - $ref: '#/components/schemas/M1'\n"
-      "        - $ref: '#/components/schemas/M2'\n      discriminator:\n"
-      "        propertyName: type\n        mapping:\n"
-      "          ONE: '#/components/schemas/M1'\n          TWO: '#/components/schemas/M2'\n"
-      "    M1:\n      type: object\n      properties:\n        type: {type: string}\n"
-      "        value: {type: string}\n"
-      "    M2:\n      type: object\n      properties:\n        type: {type: string}\n"
-      "        value: {type: integer}\n        default: {type: string}\n");
+  const CodegenRun r =
+      run_codegen(kTwoMemberFamily +
+                  "        value: {type: string}\n"
+                  "    M2:\n      type: object\n      properties:\n        type: {type: string}\n"
+                  "        value: {type: integer}\n        default: {type: string}\n");
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string m2 = r.file("quorvane_sdk/models/m2.h");
   EXPECT_NE(m2.find("default_() const noexcept"), std::string::npos) << m2;
@@ -280,6 +277,56 @@ TEST(CodegenTest, IdenticalTablesAreDefinedOnce) {
   EXPECT_EQ(occurrences(generated, "{.text = \"LOW\"}"), 1u) << generated;
   EXPECT_EQ(occurrences(generated, "\"9\"}"), 1u) << generated;
   EXPECT_EQ(occurrences(generated, "Checks k"), 2u) << generated;  // the texts', the bounds'
+}
+
+TEST(CodegenTest, HeadersDocumentEachFieldInOneLineAndEachRecordsTagAndPurpose) {
+  const CodegenRun r = run_codegen(
+      std::string(kHead) +
+      "    U:\n      description: What a motion is.\n      oneOf:\n"
+      "        - $ref: '#/components/schemas/Spin'\n      discriminator:\n"
+      "        propertyName: type\n        mapping:\n"
+      "          SPIN: '#/components/schemas/Spin'\n"
+      "    Spin:\n      type: object\n      description: A turning part.\n      properties:\n"
+      "        type: {type: string, default: SPIN, x-required: true}\n"
+      "        writeInterval:\n          type: integer\n          minimum: 0\n"
+      "          exclusiveMinimum: true\n          maximum: 10\n          default: 5\n"
+      "          description: \"Steps between\\nwrites \\\\\"\n"
+      "        axis: {type: string, enum: [X, Y], pattern: '^[XY]$', maxLength: 1}\n"
+      "        level: {type: string, x-enumeration: Level}\n"
+      "    Level:\n      type: string\n      enum: [LOW, HIGH]\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string spin = r.file("quorvane_sdk/models/spin.h");
+  for (const char* line : {
+           "/// A turning part.\n/// Tag \"SPIN\" in U.\nclass Spin {",
+           "    /// JSON \"type\"; required; default \"SPIN\"\n",
+           // The description's line break is a blank, its final backslash does not carry the
+           // comment on.
+           "    /// JSON \"writeInterval\"; optional; default 5; > 0; <= 10; Steps between writes "
+           "\\.\n    std::optional<std::int64_t> write_interval{};",
+           "    /// JSON \"axis\"; optional; one of \"X\", \"Y\"; length <= 1; pattern /^[XY]$/\n",
+           "    /// JSON \"level\"; optional; a text of Level, not checked: \"LOW\", \"HIGH\"\n",
+       }) {
+    EXPECT_NE(spin.find(line), std::string::npos) << line << "\nin\n" << spin;
+  }
+  const std::string u = r.file("quorvane_sdk/models/u.h");
+  EXPECT_NE(u.find("/// What a motion is.\n/// One member, chosen by its tag (JSON \"type\"): "
+                   "\"SPIN\" Spin; built without one, it holds Spin.\nclass U {"),
+            std::string::npos)
+      << u;
+}
+
+TEST(CodegenTest, AnAreaHeaderIncludesTheRecordsOfItsFile) {
+  const CodegenRun r = run_codegen(std::string(kHead) +
+                                   "    Beta:\n      type: object\n      properties: {}\n"
+                                   "    Alpha:\n      type: object\n      properties: {}\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string area = r.file("quorvane_sdk/areas/a.h");
+  EXPECT_NE(area.find("#include \"quorvane_sdk/models/beta.h\"\n"
+                      "#include \"quorvane_sdk/models/alpha.h\"\n"),
+            std::string::npos)
+      << area;
+  EXPECT_NE(r.file("quorvane_sdk/models.h").find("#include \"quorvane_sdk/areas/a.h\""),
+            std::string::npos);
 }
 
 TEST(CodegenTest, PendingReferencesAreHeldAsJson) {

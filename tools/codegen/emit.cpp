@@ -1,6 +1,8 @@
 // Writing the record headers, the descriptor chunks and the umbrella header.
 #include "emit.h"
 
+#include <yaml-cpp/yaml.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -142,6 +144,14 @@ void format_written_files(const fs::path& style_file) {
     std::fprintf(stderr, "codegen: clang-format not found; generated files are left unformatted\n");
     return;
   }
+  // The project's style, but comments keep their lines: a field's comment is one line.
+  std::string style = "{";
+  for (const auto& kv : YAML::LoadFile(style_file.string())) {
+    if (kv.first.Scalar() != "ReflowComments") {
+      style += kv.first.Scalar() + ": " + kv.second.Scalar() + ", ";
+    }
+  }
+  style += "ReflowComments: false}";
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> workers;
   std::atomic<std::size_t> next{0};
@@ -151,7 +161,7 @@ void format_written_files(const fs::path& style_file) {
       for (;;) {
         const std::size_t begin = next.fetch_add(64);
         if (begin >= files.size()) return;
-        std::string cmd = "clang-format -i --style=file:'" + style_file.string() + "'";
+        std::string cmd = "clang-format -i --style='" + style + "'";
         for (std::size_t i = begin; i < std::min(begin + 64, files.size()); ++i) {
           cmd += " '" + files[i].string() + "'";
         }
@@ -168,7 +178,88 @@ namespace {
 
 // --- headers ---
 
-std::string record_header(const Record& r) {
+// Text for a one-line comment: no line breaks, and no backslash at its end (which would carry
+// the comment on to the next line).
+std::string comment_text(const std::string& text) {
+  std::string out;
+  for (const char ch : text) {
+    const bool blank = static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+    if (!blank) {
+      out += ch;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  if (!out.empty() && out.back() == '\\') out += '.';
+  return out;
+}
+
+std::string quoted_list(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const auto& t : texts) out += (out.empty() ? "\"" : ", \"") + t + "\"";
+  return out;
+}
+
+// One comment line saying what a field holds and which rules its setter checks.
+std::string field_doc(const Field& f, const Document& doc) {
+  std::vector<std::string> parts = {"JSON \"" + f.key + "\"", f.required ? "required" : "optional"};
+  if (f.default_text) {
+    const bool text = f.type.prim == Prim::kStr && !f.default_is_json;
+    parts.push_back("default " + (text ? "\"" + *f.default_text + "\"" : *f.default_text));
+  }
+  const std::string one_of = f.enum_on_items ? "each item one of " : "one of ";
+  if (!f.enum_texts.empty()) parts.push_back(one_of + quoted_list(f.enum_texts));
+  if (!f.enum_ints.empty()) {
+    std::string list;
+    for (const std::int64_t v : f.enum_ints) list += (list.empty() ? "" : ", ") + std::to_string(v);
+    parts.push_back(one_of + list);
+  }
+  if (!f.type.enumeration.empty()) {
+    std::string texts = "a text of " + f.type.enumeration + ", not checked";
+    const auto it = doc.by_name.find(f.type.enumeration);
+    if (it != doc.by_name.end()) texts += ": " + quoted_list(it->second->enum_values);
+    parts.push_back(texts);
+  }
+  if (f.minimum) parts.push_back((f.exclusive_minimum ? "> " : ">= ") + f.minimum->text);
+  if (f.maximum) parts.push_back("<= " + f.maximum->text);
+  if (f.min_length) parts.push_back("length >= " + std::to_string(*f.min_length));
+  if (f.max_length) parts.push_back("length <= " + std::to_string(*f.max_length));
+  if (f.pattern) parts.push_back("pattern /" + *f.pattern + "/");
+  if (!f.description.empty()) parts.push_back(f.description);
+  std::string out;
+  for (const auto& part : parts) out += (out.empty() ? "" : "; ") + part;
+  return comment_text(out);
+}
+
+// The comment of a record: its purpose, then its tag in the families it is a member of, or for
+// a family how it chooses its member.
+std::string record_doc(const Record& r, const Document& doc) {
+  std::string out;
+  if (!r.description.empty()) out += "/// " + comment_text(r.description) + "\n";
+  if (r.kind == RecordKind::kFamily) {
+    std::string members;
+    for (const Member& m : r.members) {
+      members += (members.empty() ? "" : ", ") + ("\"" + m.tag + "\" " + m.record->name);
+    }
+    out += "/// One member, chosen by its tag (JSON \"" + r.tag_key + "\"): " + members +
+           "; built without one, it holds " + r.members.back().record->name + ".\n";
+  }
+  std::map<std::string, std::vector<std::string>> tags;  // tag -> families
+  for (const auto& family : doc.records) {
+    for (const Member& m : family->members) {
+      if (m.record == &r) tags[m.tag].push_back(family->name);
+    }
+  }
+  for (const auto& [tag, families] : tags) {
+    std::string in;
+    for (const auto& name : families) in += (in.empty() ? "" : ", ") + name;
+    out += "/// Tag \"" + tag + "\" in " + in + ".\n";
+  }
+  return out;
+}
+
+std::string record_header(const Record& r, const Document& doc) {
   std::ostringstream o;
   const std::string guard = "QUORVANE_SDK_MODELS_" + upper(r.snake) + "_H_";
   o << banner(r.file) << "#ifndef " << guard << "\n#define " << guard << "\n\n";
@@ -183,7 +274,7 @@ std::string record_header(const Record& r) {
   std::sort(fwd.begin(), fwd.end());
   for (const auto& n : fwd) o << "class " << n << ";\n";
   if (!fwd.empty()) o << "\n";
-  if (!r.description.empty()) o << "/// " << r.description << "\n";
+  o << record_doc(r, doc);
   o << "class " << r.name << " {\n public:\n";
   if (r.kind == RecordKind::kEnumeration || r.kind == RecordKind::kAny) {
     for (const auto& v : r.enum_values) {
@@ -201,7 +292,10 @@ std::string record_header(const Record& r) {
     o << "\n  QUORVANE_ENUMERATION_MEMBERS(" << r.name << ")\n};\n\n";
   } else {
     o << "  struct Fields {\n";
-    for (const Field& f : r.fields) o << "    " << slot_type(f.type) << " " << f.ident << "{};\n";
+    for (const Field& f : r.fields) {
+      o << "    /// " << field_doc(f, doc) << "\n    " << slot_type(f.type) << " " << f.ident
+        << "{};\n";
+    }
     o << "  };\n\n";
     o << "  " << r.name << "();\n";
     o << "  explicit " << r.name
@@ -484,9 +578,9 @@ class ChunkWriter {
              << r.members[i].record->name << "}";
     }
     types_ << "};\n";
-    types_ << "const RecordDesc kSuperset_" << c_ident(n) << "{" << literal(n) << ", " << table
-           << ", " << r.fields.size() << ", &internal::kTD_" << n << ", nullptr, nullptr, sizeof("
-           << n << "::Fields)};\n";
+    types_ << "const RecordDesc kSuperset_" << c_ident(n) << "{" << literal(n) << ", "
+           << table << ", " << r.fields.size() << ", &internal::kTD_" << n
+           << ", nullptr, nullptr, sizeof(" << n << "::Fields)};\n";
     body_ << "static_assert(std::is_standard_layout_v<" << n << "::Fields>);\n";
     body_ << "constinit const TypeDesc internal::kTD_" << n << "{Kind::kFamily, " << literal(n)
           << ", nullptr, &internal::kFD_" << n << ", nullptr, nullptr, &create_value<" << n
@@ -539,9 +633,20 @@ void emit(const Document& doc, const std::string& out_dir, int chunks) {
   umbrella << "// Generated by tools/codegen from schema/. Do not edit.\n"
            << "// Every record type of the service.\n"
            << "#ifndef QUORVANE_SDK_MODELS_H_\n#define QUORVANE_SDK_MODELS_H_\n\n";
+  // One header per area (schema file) that includes its records; the umbrella includes them.
+  std::map<std::string, std::ostringstream> areas;
   for (const auto& r : doc.records) {
-    write_if_changed(models / (r->snake + ".h"), record_header(*r));
-    umbrella << "#include \"quorvane_sdk/models/" << r->snake << ".h\"\n";
+    write_if_changed(models / (r->snake + ".h"), record_header(*r, doc));
+    areas[r->file] << "#include \"quorvane_sdk/models/" << r->snake << ".h\"\n";
+  }
+  for (const auto& [file, includes] : areas) {
+    const std::string area = fs::path(file).stem().string();
+    const std::string guard = "QUORVANE_SDK_AREAS_" + upper(area) + "_H_";
+    write_if_changed(root / "quorvane_sdk" / "areas" / (area + ".h"),
+                     banner(file) + "// Every record type of the area.\n#ifndef " + guard +
+                         "\n#define " + guard + "\n\n" + includes.str() + "\n#endif  // " + guard +
+                         "\n");
+    umbrella << "#include \"quorvane_sdk/areas/" << area << ".h\"\n";
   }
   umbrella << "\n#endif  // QUORVANE_SDK_MODELS_H_\n";
   write_if_changed(root / "quorvane_sdk" / "models.h", umbrella.str());

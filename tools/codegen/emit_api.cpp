@@ -57,6 +57,17 @@ std::string result_type(const Operation& op) {
 
 bool positional_body(const Operation& op) { return op.body && op.body_required; }
 
+// One comment line on a parameter: its name in the request and the rules it is checked by.
+std::string param_doc(const Parameter& p) {
+  std::string out = std::string(p.in == "path" ? "path" : "query") + " \"" + p.key + "\"";
+  if (p.default_text) out += "; default \"" + *p.default_text + "\"";
+  if (p.minimum) out += "; >= " + std::to_string(*p.minimum);
+  if (p.maximum) out += "; <= " + std::to_string(*p.maximum);
+  if (p.min_length) out += "; length >= " + std::to_string(*p.min_length);
+  if (p.pattern) out += "; pattern /" + *p.pattern + "/";
+  return out;
+}
+
 // The declaration of the arguments: path parameters, required query parameters, a required
 // body, then the options struct. `thin` gives the data form's defaults.
 std::string arguments(const Operation& op, bool thin, bool with_default_options) {
@@ -118,6 +129,7 @@ std::string group_header(const std::string& group, const std::vector<const Opera
     o << "struct " << pascal(op->id) << "Options {\n";
     for (const Parameter& p : op->parameters) {
       if (p.in == "query" && !p.required) {
+        o << "  /// " << param_doc(p) << "\n";
         o << "  std::optional<" << param_type(p) << "> " << p.argument << "{};\n";
       }
     }
@@ -138,6 +150,10 @@ std::string group_header(const std::string& group, const std::vector<const Opera
   for (const Operation* op : ops) {
     const std::string r = result_type(*op);
     o << "  /// " << op->method << " " << op->path << "\n";
+    for (const Parameter& p : op->parameters) {
+      if (p.in == "path" || p.required)
+        o << "  /// `" << p.argument << "`: " << param_doc(p) << "\n";
+    }
     o << "  " << r << " " << op->id << "(" << arguments(*op, true, true) << ");\n";
     o << "  ApiResponse<" << data_type(*op) << "> " << op->id << "_with_http_info("
       << arguments(*op, false, true) << ");\n";
