@@ -522,7 +522,7 @@ class ChunkWriter {
                      "},\n");
     }
     const std::string table = "kFields_" + c_ident(r.name);
-    types_ << "const FieldDesc " << table << "[] = {\n";
+    types_ << "constinit const FieldDesc " << table << "[] = {\n";
     for (const auto& row : rows) types_ << row;
     types_ << "};\n";
     return table;
@@ -572,13 +572,13 @@ class ChunkWriter {
   void emit_family(const Record& r) {
     const std::string& n = r.name;
     const std::string table = field_table(r, n + "::Fields");
-    types_ << "const FamilyMember kMembers_" << c_ident(n) << "[] = {";
+    types_ << "constinit const FamilyMember kMembers_" << c_ident(n) << "[] = {";
     for (std::size_t i = 0; i < r.members.size(); ++i) {
       types_ << (i ? ", " : "") << "{" << literal(r.members[i].tag) << ", &internal::kRD_"
              << r.members[i].record->name << "}";
     }
     types_ << "};\n";
-    types_ << "const RecordDesc kSuperset_" << c_ident(n) << "{" << literal(n) << ", "
+    types_ << "constinit const RecordDesc kSuperset_" << c_ident(n) << "{" << literal(n) << ", "
            << table << ", " << r.fields.size() << ", &internal::kTD_" << n
            << ", nullptr, nullptr, sizeof(" << n << "::Fields)};\n";
     body_ << "static_assert(std::is_standard_layout_v<" << n << "::Fields>);\n";
