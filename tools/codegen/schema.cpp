@@ -564,6 +564,7 @@ class Loader {
     }
     if (!n.IsMap()) refuse(c, "a field's schema must be a map");
     check_keywords(c, n, {kTypeKeywords, extra});
+    if ((n["$ref"] || n["allOf"]) && n["type"]) refuse(c, "a type beside a reference");
     if (n["$ref"]) return resolve(c, n["$ref"].Scalar());
     if (const YAML::Node all = n["allOf"]) {
       if (!all.IsSequence() || all.size() != 1 || !all[0].IsMap() || all[0].size() != 1 ||
