@@ -25,14 +25,13 @@ quorvane_sdk::models::SimulationSpec pump_simulation(const std::string& geometry
           .value =
               DimensionalFunctionPressure({.value = ConstantFunction({.value = 0}), .unit = "Pa"}),
       }),
-      .topological_reference =
-          TopologicalReference({.entities = std::vector<std::string>{inlet_face}}),
+      .topological_reference = TopologicalReference({.entities = {inlet_face}}),
   });
   return SimulationSpec({
       .name = "Pump",
       .geometry_id = geometry_id,
       .model = SimericsAnalysis({
-          .boundary_conditions = std::vector<OneOfSimericsAnalysisBoundaryConditions>{inlet},
+          .boundary_conditions = {inlet},
       }),
   });
 }
