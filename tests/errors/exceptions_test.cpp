@@ -19,6 +19,22 @@ TEST(ExceptionsTest, ApiExceptionTextForms) {
   EXPECT_EQ(reply.headers()->get("content-type"), "application/json");
 }
 
+TEST(ExceptionsTest, ApiExceptionTextShowsCredentialHeadersByNameOnly) {
+  const ApiException e(401, "Unauthorized", "",
+                       HeaderMap{{"set-cookie", "session=s3cret"},
+                                 {"Cookie", "c=s3cret"},
+                                 {"Authorization", "Bearer s3cret"},
+                                 {"Proxy-Authorization", "Basic s3cret"},
+                                 {"X-Api-Key", "s3cret"},
+                                 {"X-Request-Id", "r-1"}});
+  EXPECT_STREQ(e.what(),
+               "(401)\nReason: Unauthorized\n"
+               "HTTP response headers: {'set-cookie': '', 'Cookie': '', 'Authorization': '', "
+               "'Proxy-Authorization': '', 'X-Api-Key': '', 'X-Request-Id': 'r-1'}\n");
+  // The headers themselves stay whole for a caller that reads them.
+  EXPECT_EQ(e.headers()->get("Set-Cookie"), "session=s3cret");
+}
+
 TEST(ExceptionsTest, PathsInMessages) {
   EXPECT_STREQ(ApiValueError("bad", PathToItem{std::string("a"), std::int64_t{0}}).what(),
                "bad at ['a'][0]");

@@ -3,8 +3,16 @@
 
 #include <strings.h>
 
+#include <array>
+
+#include "errors/redaction.h"
+
 namespace quorvane_sdk {
 namespace {
+
+bool iequals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
 
 std::string with_path(std::string msg, const std::optional<PathToItem>& path) {
   if (!path || path->empty()) return msg;
@@ -19,7 +27,7 @@ void HeaderMap::add(std::string name, std::string value) {
 
 std::optional<std::string> HeaderMap::get(std::string_view name) const {
   for (const auto& [n, v] : items_) {
-    if (n.size() == name.size() && strncasecmp(n.data(), name.data(), n.size()) == 0) return v;
+    if (iequals(n, name)) return v;
   }
   return std::nullopt;
 }
@@ -32,6 +40,19 @@ std::string HeaderMap::to_string() const {
   }
   return out + "}";
 }
+
+namespace detail {
+
+bool is_secret_header(std::string_view name) {
+  static constexpr std::array<std::string_view, 5> kSecret = {
+      "X-API-KEY", "Cookie", "Set-Cookie", "Authorization", "Proxy-Authorization"};
+  for (const std::string_view secret : kSecret) {
+    if (iequals(name, secret)) return true;
+  }
+  return false;
+}
+
+}  // namespace detail
 
 std::string render_path(const PathToItem& path_to_item) {
   std::string out;
@@ -82,8 +103,14 @@ void ApiException::set_body(std::string body) {
 
 void ApiException::render() {
   text_ = "(" + std::to_string(status_) + ")\nReason: " + reason_ + "\n";
-  if (headers_ && !headers_->empty())
-    text_ += "HTTP response headers: " + headers_->to_string() + "\n";
+  if (headers_ && !headers_->empty()) {
+    // Callers log this text, so credentials show by name only.
+    HeaderMap shown;
+    for (const auto& [name, value] : *headers_) {
+      shown.add(name, detail::is_secret_header(name) ? std::string() : value);
+    }
+    text_ += "HTTP response headers: " + shown.to_string() + "\n";
+  }
   if (body_ && !body_->empty()) text_ += "HTTP response body: " + *body_ + "\n";
 }
 

@@ -1,0 +1,15 @@
+// What the client never shows of a message: the headers that carry credentials.
+#ifndef QUORVANE_SDK_ERRORS_REDACTION_H_
+#define QUORVANE_SDK_ERRORS_REDACTION_H_
+
+#include <string_view>
+
+namespace quorvane_sdk::detail {
+
+/// Whether a header of this name (any case) carries a credential: the key header, cookies and
+/// authorizations. Traces and error texts show its name only.
+bool is_secret_header(std::string_view name);
+
+}  // namespace quorvane_sdk::detail
+
+#endif  // QUORVANE_SDK_ERRORS_REDACTION_H_
