@@ -1,7 +1,9 @@
 // The local HTTPS test service: certificate, listener, recording, scripts and the fake resources.
 #include "support/test_service.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/bn.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -145,6 +147,18 @@ class Connections {
   void remove(int fd) {
     std::lock_guard lock(mutex_);
     fds_.erase(fd);
+  }
+  // Ends the connection whose peer is at `peer_port`.
+  void shut_down_peer(int peer_port) {
+    std::lock_guard lock(mutex_);
+    for (int fd : fds_) {
+      sockaddr_in peer{};
+      socklen_t length = sizeof peer;
+      if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+          peer.sin_family == AF_INET && ntohs(peer.sin_port) == peer_port) {
+        ::shutdown(fd, SHUT_RDWR);
+      }
+    }
   }
   void shut_down_all() {
     std::lock_guard lock(mutex_);
@@ -526,9 +540,13 @@ struct TestService::Impl {
     } catch (const std::exception& e) {
       reply = error_reply(500, "TEST_SERVICE_FAULT", e.what());
     }
-    record->status = reply.status;
+    record->status = reply.drop_connection ? 0 : reply.status;
     lock.unlock();
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
+    if (reply.drop_connection) {
+      connections.shut_down_peer(req.remote_port);
+      return;
+    }
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.content_type.empty()) {

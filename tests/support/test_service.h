@@ -45,6 +45,8 @@ struct Reply {
   Headers headers{};
   /// How long the service waits before it answers.
   std::chrono::milliseconds delay{0};
+  /// Closes the connection after reading the request, without answering.
+  bool drop_connection{false};
 };
 
 /// The operations of the fake, for failure knobs and call counts.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,10 +14,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "quorvane_sdk/api/projects_api.h"
+#include "quorvane_sdk/api/storage_api.h"
 #include "quorvane_sdk/api_client.h"
 #include "quorvane_sdk/logging.h"
+#include "quorvane_sdk/models/project.h"
+#include "quorvane_sdk/models/storage.h"
 #include "support/test_service.h"
 #include "support/tunnel_proxy.h"
 
@@ -136,6 +141,109 @@ TEST(RestTest, TlsFailureIsStatusZeroAndRefusedConnectionItsOwnError) {
     EXPECT_EQ(e.kind(), "ConnectionError");
   }
   EXPECT_GT(port, 0);
+}
+
+TEST(RestTest, OnlyHttpsAddressesAreUsed) {
+  TestService service;
+  rest::RESTClientObject client(*config_for(service));
+  const std::string host = "127.0.0.1:" + std::to_string(service.port());
+  const std::filesystem::path target =
+      std::filesystem::path(::testing::TempDir()) / "rest_test_file_upload";
+  std::filesystem::remove(target);
+  for (const std::string& url :
+       {"http://" + host + "/storage/x", "dict://" + host + "/x", "file://" + target.string()}) {
+    SCOPED_TRACE(url);
+    try {
+      client.put(url, {{"Content-Type", "application/octet-stream"}}, {}, std::string("step"));
+      FAIL() << "no failure";
+    } catch (const rest::TransportError& e) {
+      EXPECT_EQ(e.kind(), "TransportError");
+      EXPECT_EQ(e.code(), 1) << e.what();  // the HTTP library's "unsupported protocol"
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(service.requests().empty());
+}
+
+TEST(RestTest, RetriesRepeatOnlyWhatCanSafelyReachTheServiceTwice) {
+  TestService service;
+  auto c = config_for(service);
+  c->retries = 2;
+  struct Case {
+    const char* method;
+    std::size_t seen;
+  };
+  // The service reads each request and closes the connection without an answer.
+  for (const Case k :
+       {Case{"POST", 1}, Case{"PATCH", 1}, Case{"PUT", 3}, Case{"GET", 3}, Case{"DELETE", 3}}) {
+    SCOPED_TRACE(k.method);
+    service.script(k.method, "/dropped", {Reply{.drop_connection = true}});
+    rest::RESTClientObject client(*c);
+    EXPECT_THROW(client.request(k.method, service.base_url() + "/dropped"), rest::TransportError);
+    EXPECT_EQ(service.take_requests().size(), k.seen);
+  }
+  // Over a connection already in use, which the HTTP library would itself try again.
+  service.fail(testing::Operation::kCreateProject, Reply{.drop_connection = true}, 1);
+  api::ProjectsApi projects(std::make_shared<ApiClient>(c));
+  projects.create_project(models::Project({.name = "p", .description = "d"}));
+  EXPECT_THROW(projects.create_project(models::Project({.name = "q", .description = "d"})),
+               rest::TransportError);
+  EXPECT_EQ(service.calls(testing::Operation::kCreateProject), 2u);
+}
+
+TEST(RestTest, FileBodyStreamsTheFileAndRefusesWhatIsNoFile) {
+  TestService service;
+  service.script("PUT", "/up", {Reply{200, ""}});
+  service.script("PUT", "/dropped", {Reply{.drop_connection = true}});
+  auto c = config_for(service);
+  c->retries = 1;
+  rest::RESTClientObject client(*c);
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "rest_files";
+  std::filesystem::create_directories(folder);
+  std::string bytes(300000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  const std::filesystem::path file = folder / "geometry.step";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const auto put = [&](const std::string& path, const std::filesystem::path& from) {
+    client.put(service.base_url() + path, {{"Content-Type", "application/octet-stream"}}, {},
+               rest::FileBody{from});
+  };
+  put("/up", file);
+  // A retried upload sends the whole file again.
+  EXPECT_THROW(rest::RESTClientObject(*c).put(service.base_url() + "/dropped",
+                                              {{"Content-Type", "application/octet-stream"}}, {},
+                                              rest::FileBody{file}),
+               rest::TransportError);
+  const auto requests = service.take_requests();
+  ASSERT_EQ(requests.size(), 3u);
+  for (const auto& r : requests) {
+    EXPECT_EQ(r.header("Content-Length"), std::to_string(bytes.size()));
+    EXPECT_TRUE(r.body == bytes);
+  }
+  for (const auto& not_a_file : {folder, folder / "missing.step"}) {
+    SCOPED_TRACE(not_a_file);
+    EXPECT_THROW(put("/up", not_a_file), std::filesystem::filesystem_error);
+  }
+  EXPECT_TRUE(service.requests().empty());
+}
+
+TEST(RestTest, TransferLimitsEndAStalledRequestUnlessItSetsItsOwn) {
+  TestService service;
+  service.script("GET", "/stalled",
+                 {Reply{.body = "{}", .delay = std::chrono::milliseconds(2500)}});
+  rest::RESTClientObject client(*config_for(service));
+  client.set_transfer_limits({.connect_timeout = std::chrono::seconds(5),
+                              .low_speed_limit = 1,
+                              .low_speed_time = std::chrono::seconds(1)});
+  try {
+    client.get(service.base_url() + "/stalled");
+    FAIL() << "no failure";
+  } catch (const rest::TransportError& e) {
+    EXPECT_EQ(e.kind(), "Timeout");
+  }
+  rest::RequestOptions patient;
+  patient.request_timeout = std::pair(0.0, 10.0);
+  EXPECT_EQ(client.get(service.base_url() + "/stalled", {}, {}, patient).status, 200);
 }
 
 TEST(RestTest, TimeOutsEndARequestThatGetsNoAnswer) {
@@ -271,6 +379,36 @@ TEST(ApiClientTest, HeadersPathQueryAndKey) {
   EXPECT_THROW(keep_slash.call_api(ApiCall{.resource_path = "/x", .method = "get"}), ApiValueError);
 }
 
+TEST(ApiClientTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {
+  TestService service;
+  const std::string injected = "v\r\nX-Injected: yes";
+  struct Case {
+    std::string header;
+    std::string key;
+    std::optional<std::string> cookie;
+    std::string default_value;  // of `header`, when not empty
+  };
+  const Case cases[] = {{"X-API-KEY", injected, std::nullopt, ""},
+                        {"Cookie", "k3y", injected, ""},
+                        {"X-Note", "k3y", std::nullopt, injected},
+                        {"User-Agent", "k3y", std::nullopt, "agent\nX-Injected: yes"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    ApiClient client(config_for(service, c.key), std::nullopt, std::nullopt, c.cookie);
+    if (!c.default_value.empty()) client.set_default_header(c.header, c.default_value);
+    try {
+      client.call_api(
+          ApiCall{.resource_path = "/projects", .method = "GET", .auth_settings = {"apiKey"}});
+      FAIL() << "no failure";
+    } catch (const ApiValueError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("\"" + c.header + "\""), std::string::npos) << text;
+      EXPECT_EQ(text.find("Injected"), std::string::npos) << text;
+    }
+  }
+  EXPECT_TRUE(service.requests().empty());
+}
+
 TEST(ApiClientTest, HeaderSelectionAndCollectionFormats) {
   EXPECT_EQ(ApiClient::select_header_accept({"text/plain;charset=UTF-8", "application/json"}),
             "application/json");
@@ -359,6 +497,42 @@ TEST(ApiClientTest, AsyncCallsRunInOrderAndCloseWaits) {
   EXPECT_THROW(failing.get(), ApiException);
 }
 
+TEST(ApiClientThreadsTest, CallsFromManyThreadsWithSettersInBetween) {
+  TestService service;
+  service.script("GET", "/v0/ping", {Reply{200, "{}"}});
+  ApiClient client(config_for(service), std::nullopt, std::nullopt, std::nullopt, 4);
+  std::vector<std::future<rest::RESTResponse>> calls;
+  std::vector<std::thread> callers;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < 4; ++t) {
+    calls.push_back(client.submit(
+        [&client] { return client.call_api(ApiCall{.resource_path = "/ping", .method = "GET"}); }));
+    callers.emplace_back([&client, &failures] {
+      for (int i = 0; i < 5; ++i) {
+        try {
+          client.call_api(ApiCall{.resource_path = "/ping", .method = "GET"});
+        } catch (const std::exception&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (int i = 0; i < 20; ++i) {
+    client.set_user_agent("agent-" + std::to_string(i));
+    client.set_default_header("X-Round", std::to_string(i));
+  }
+  for (auto& t : callers) t.join();
+  for (auto& c : calls) EXPECT_EQ(c.get().status, 200);
+  EXPECT_EQ(failures, 0);
+  const auto requests = service.requests();
+  EXPECT_EQ(requests.size(), 24u);
+  for (const auto& r : requests) {
+    const std::string agent = r.header("User-Agent").value_or("");
+    EXPECT_TRUE(agent == "quorvane-codegen/5.0.0/cpp" || agent.rfind("agent-", 0) == 0) << agent;
+  }
+  EXPECT_EQ(client.user_agent(), "agent-19");
+}
+
 // Runs `f` with the standard output and error streams sent to files; returns both texts.
 std::pair<std::string, std::string> captured(const std::function<void()>& f) {
   const std::string out_path = ::testing::TempDir() + "/rest_test_stdout";
@@ -389,6 +563,7 @@ TEST(ApiClientTest, DebugTraceAndLogFileNeverShowTheKey) {
   std::remove(log.c_str());
   service.script("GET", "/v0/projects/17", {Reply{200, R"({"projectId": "17", "name": "P"})"}});
   service.script("PUT", "/storage/x", {Reply{200, ""}});
+  std::string signed_url;
   auto cfg = config_for(service, key);
   cfg->api_key_prefix["X-API-KEY"] = "Token";
   const auto [out, err] = captured([&] {
@@ -398,6 +573,8 @@ TEST(ApiClientTest, DebugTraceAndLogFileNeverShowTheKey) {
     api::ProjectsApi projects(client);
     projects.get_project("17");
     cfg->set_debug(true);  // decoding the reply built records, which turned debug off
+    signed_url = *api::StorageApi(client).create_storage()->url();
+    cfg->set_debug(true);
     client->rest_client().put(service.base_url() + "/storage/x?sig=abc",
                               {{"Content-Type", "application/octet-stream"}}, {},
                               std::string("bytes"), rest::RequestOptions{.secret_query = true});
@@ -408,9 +585,15 @@ TEST(ApiClientTest, DebugTraceAndLogFileNeverShowTheKey) {
   EXPECT_NE(out.find("send: GET "), std::string::npos) << out;
   EXPECT_NE(out.find("X-API-KEY:"), std::string::npos) << out;
   EXPECT_NE(file.find("response body: "), std::string::npos) << file;
+  const std::string signature = signed_url.substr(signed_url.find('?') + 1);
+  ASSERT_FALSE(signature.empty());
+  EXPECT_NE(file.find(signed_url.substr(0, signed_url.find('?')) + "?[redacted]"),
+            std::string::npos)
+      << file;
   for (const std::string& text : {out, err, file}) {
     EXPECT_EQ(text.find(key), std::string::npos) << text;
     EXPECT_EQ(text.find("sig=abc"), std::string::npos) << text;
+    EXPECT_EQ(text.find(signature), std::string::npos) << text;
   }
   EXPECT_NE(out.find("[5 bytes]"), std::string::npos) << out;
 }

@@ -67,6 +67,12 @@ struct ApiCall {
 
 class ThreadPool;
 
+/// Across threads: calls (call_api, the operations and their asynchronous forms, submit) may run
+/// from any number of threads at once. set_default_header and set_user_agent may run while
+/// calls are in flight; each call sends the default headers as they were when it began. The
+/// configuration is read by every call and must not change while calls may run. close() and
+/// the destructor wait for the submitted calls; destroy the client only when no other thread
+/// uses it.
 class ApiClient {
  public:
   /// Without a configuration the client takes Configuration::get_default_copy(). No thread
@@ -86,9 +92,8 @@ class ApiClient {
   const std::shared_ptr<Configuration>& configuration() const noexcept { return configuration_; }
   rest::RESTClientObject& rest_client() noexcept { return *rest_client_; }
   bool client_side_validation() const noexcept { return client_side_validation_; }
-  const std::map<std::string, std::string>& default_headers() const noexcept {
-    return default_headers_;
-  }
+  /// A copy of the headers that every call sends.
+  std::map<std::string, std::string> default_headers() const;
   std::string user_agent() const;
   void set_user_agent(std::string value);
   void set_default_header(std::string name, std::string value);
@@ -136,10 +141,10 @@ class ApiClient {
   std::shared_ptr<Configuration> configuration_;
   int pool_threads_;
   std::unique_ptr<rest::RESTClientObject> rest_client_;
-  std::map<std::string, std::string> default_headers_;
   std::optional<std::string> cookie_;
   bool client_side_validation_;
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;  // guards default_headers_, last_response_ and pool_
+  std::map<std::string, std::string> default_headers_;
   std::optional<rest::RESTResponse> last_response_;
   std::unique_ptr<ThreadPool> pool_;
 };

@@ -2,7 +2,9 @@
 #ifndef QUORVANE_SDK_REST_H_
 #define QUORVANE_SDK_REST_H_
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,8 +42,15 @@ struct JsonText {
   std::string text{};
 };
 
-/// What a request sends: nothing, a JSON tree, JSON text, or text or bytes sent unchanged.
-using RequestBody = std::variant<std::monostate, Box<Json>, JsonText, std::string>;
+/// A file sent as it is read from disk, whatever the content type: the length is the file's size
+/// when the request starts, and the bytes are never held whole in memory.
+struct FileBody {
+  std::filesystem::path path{};
+};
+
+/// What a request sends: nothing, a JSON tree, JSON text, text or bytes sent unchanged, or a
+/// file's bytes.
+using RequestBody = std::variant<std::monostate, Box<Json>, JsonText, std::string, FileBody>;
 
 /// One response, read whole.
 class RESTResponse {
@@ -91,6 +100,16 @@ struct RequestOptions {
   bool secret_query = false;
 };
 
+/// Bounds on waiting that a transport applies to every request; a request's own time-outs take
+/// the place of the matching bound. Zero durations set none, which is the default.
+struct TransferLimits {
+  /// The longest wait for a connection, TLS handshake included.
+  std::chrono::milliseconds connect_timeout{0};
+  /// A transfer slower than `low_speed_limit` bytes per second for `low_speed_time` ends.
+  std::int64_t low_speed_limit = 1;
+  std::chrono::seconds low_speed_time{0};
+};
+
 /// Sends requests through pooled connections with the TLS, proxy, pool and retry settings that
 /// the configuration had when the transport was built. Safe to use from several threads.
 class RESTClientObject {
@@ -101,10 +120,19 @@ class RESTClientObject {
   RESTClientObject(const RESTClientObject&) = delete;
   RESTClientObject& operator=(const RESTClientObject&) = delete;
 
-  /// Sends one request and returns the response read whole. Throws ApiValueError for a body
-  /// with form fields, ApiException for a status outside 200-299, for a TLS failure (status 0)
-  /// and for a body that fits no encoding of its content type (status 0), and TransportError
-  /// for other failures of the HTTP layer.
+  /// Bounds every request that starts after the call; the waits end as TransportError
+  /// "Timeout".
+  void set_transfer_limits(const TransferLimits& limits);
+
+  /// Sends one request and returns the response read whole. Only HTTPS addresses are used.
+  /// Before anything is sent, throws ApiValueError for a body with form fields or a header
+  /// (or proxy header) holding CR or LF, ApiException (status 0) for a body that fits no
+  /// encoding of its content type, and std::filesystem::filesystem_error for the file of a
+  /// FileBody that is no regular file or cannot be opened. Throws ApiException for a status
+  /// outside 200-299 and for a TLS failure (status 0), and TransportError for other failures of
+  /// the HTTP layer: an address other than HTTPS, a file that cannot be read to its length.
+  /// With retries configured, a failure before the request was sent is retried for any verb,
+  /// one after it only for GET, HEAD, PUT, DELETE and OPTIONS.
   RESTResponse request(const std::string& method, const std::string& url,
                        const QueryParams& query_params = {}, HeaderMap headers = {},
                        const RequestBody& body = {}, const RequestOptions& options = {});

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "codec/codec_internal.h"
+#include "transport/response_road.h"
 #include "validation/checks.h"
 
 namespace quorvane_sdk {
@@ -154,11 +155,20 @@ void ApiClient::enqueue(std::function<void()> job) {
   pool_->submit(std::move(job));
 }
 
-std::string ApiClient::user_agent() const { return default_headers_.at("User-Agent"); }
+std::map<std::string, std::string> ApiClient::default_headers() const {
+  std::lock_guard lock(mutex_);
+  return default_headers_;
+}
+std::string ApiClient::user_agent() const {
+  std::lock_guard lock(mutex_);
+  return default_headers_.at("User-Agent");
+}
 void ApiClient::set_user_agent(std::string value) {
+  std::lock_guard lock(mutex_);
   default_headers_["User-Agent"] = std::move(value);
 }
 void ApiClient::set_default_header(std::string name, std::string value) {
+  std::lock_guard lock(mutex_);
   default_headers_[std::move(name)] = std::move(value);
 }
 
@@ -276,7 +286,7 @@ rest::RESTResponse ApiClient::call_api(const ApiCall& call) {
   for (const auto& [n, v] : parameters_to_tuples(call.header_params, call.collection_formats)) {
     headers[n] = v;
   }
-  for (const auto& [n, v] : default_headers_) headers[n] = v;
+  for (const auto& [n, v] : default_headers()) headers[n] = v;
   if (cookie_ && !cookie_->empty()) headers["Cookie"] = *cookie_;
 
   std::string path = call.resource_path;
@@ -306,14 +316,10 @@ rest::RESTResponse ApiClient::call_api(const ApiCall& call) {
   try {
     response = rest_client_->request(call.method, url, query, std::move(header_map), body, options);
   } catch (ApiException& e) {
-    if (e.body()) e.set_body(body_text(*e.body(), "utf-8"));
+    rest::detail::decode_body(e);
     throw;
   }
-  if (call.preload_content) {
-    response.data = body_text(
-        response.data, content_type_charset(response.getheader("content-type").value_or("")));
-    response.data.reserve(response.data.size() + 64);  // lets the JSON parser read it in place
-  }
+  if (call.preload_content) rest::detail::decode_body(response);
   {
     std::lock_guard lock(mutex_);
     last_response_ = response;
@@ -352,6 +358,20 @@ std::string ApiClient::download(const rest::RESTResponse& response) {
   out.write(response.data.data(), static_cast<std::streamsize>(response.data.size()));
   return path.string();
 }
+
+namespace rest::detail {
+
+void decode_body(RESTResponse& response) {
+  response.data = body_text(response.data,
+                            content_type_charset(response.getheader("content-type").value_or("")));
+  response.data.reserve(response.data.size() + 64);  // lets the JSON parser read it in place
+}
+
+void decode_body(ApiException& error) {
+  if (error.body()) error.set_body(body_text(*error.body(), "utf-8"));
+}
+
+}  // namespace rest::detail
 
 namespace detail {
 

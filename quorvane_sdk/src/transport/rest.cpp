@@ -8,13 +8,18 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "codec/codec_internal.h"
+#include "errors/redaction.h"
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/configuration.h"
 #include "quorvane_sdk/logging.h"
+#include "transport/handle_pool.h"
+#include "transport/response_road.h"
 
 namespace quorvane_sdk::rest {
 namespace {
@@ -34,9 +39,17 @@ bool icontains(std::string_view haystack, std::string_view needle) {
   return false;
 }
 
-bool is_secret_header(std::string_view name) {
-  return iequals(name, "X-API-KEY") || iequals(name, "Cookie") || iequals(name, "Authorization") ||
-         iequals(name, "Proxy-Authorization") || iequals(name, "Set-Cookie");
+using quorvane_sdk::detail::is_secret_header;
+
+// A CR or LF would end the header line and start another one of the value's making.
+void check_header(std::string_view name, std::string_view value) {
+  if (name.find_first_of("\r\n") != std::string_view::npos) {
+    throw ApiValueError("a header name holds a CR or LF character");
+  }
+  if (value.find_first_of("\r\n") != std::string_view::npos) {
+    throw ApiValueError("the value of the header \"" + std::string(name) +
+                        "\" holds a CR or LF character");
+  }
 }
 
 bool is_tls_failure(CURLcode code) {
@@ -85,10 +98,86 @@ bool retryable(CURLcode code) {
          code == CURLE_OPERATION_TIMEDOUT;
 }
 
-struct ResponseState {
-  std::string body;
-  HeaderMap headers;
-  std::string reason;
+// Whether the request may have left: the transfer got past connecting (libcurl counts at
+// least one microsecond for every stage it reached).
+bool was_sent(CURL* h) {
+  curl_off_t pretransfer = 0;
+  curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+  return pretransfer > 0;
+}
+
+// A file's bytes as libcurl asks for them: exactly the length that the file had when opened.
+class FileSource {
+ public:
+  explicit FileSource(std::filesystem::path path) : path_(std::move(path)) {
+    size_ = std::filesystem::file_size(path_);  // refuses a folder or a missing file
+    in_.open(path_, std::ios::binary);
+    if (!in_) {
+      throw std::filesystem::filesystem_error("cannot open the upload file", path_,
+                                              std::error_code(errno, std::generic_category()));
+    }
+  }
+
+  const std::filesystem::path& path() const noexcept { return path_; }
+  std::uintmax_t size() const noexcept { return size_; }
+  bool failed() const noexcept { return failed_; }
+  void rewind() { seek_to(0); }
+
+  static std::size_t read(char* buffer, std::size_t size, std::size_t n, void* user) {
+    auto* self = static_cast<FileSource*>(user);
+    const std::uintmax_t want = std::min<std::uintmax_t>(size * n, self->size_ - self->sent_);
+    if (want == 0) return 0;
+    self->in_.read(buffer, static_cast<std::streamsize>(want));
+    const auto got = static_cast<std::uintmax_t>(self->in_.gcount());
+    if (got < want) {
+      // A read error, or a file shorter than the length already announced.
+      self->failed_ = true;
+      return CURL_READFUNC_ABORT;
+    }
+    self->sent_ += got;
+    return static_cast<std::size_t>(got);
+  }
+
+  static int seek(void* user, curl_off_t offset, int origin) {
+    auto* self = static_cast<FileSource*>(user);
+    if (origin != SEEK_SET || offset < 0) return CURL_SEEKFUNC_CANTSEEK;
+    return self->seek_to(static_cast<std::uintmax_t>(offset)) ? CURL_SEEKFUNC_OK
+                                                              : CURL_SEEKFUNC_FAIL;
+  }
+
+ private:
+  bool seek_to(std::uintmax_t offset) {
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(offset));
+    sent_ = offset;
+    failed_ = false;
+    return static_cast<bool>(in_);
+  }
+
+  std::filesystem::path path_;
+  std::ifstream in_;
+  std::uintmax_t size_ = 0;
+  std::uintmax_t sent_ = 0;
+  bool failed_ = false;
+};
+
+using detail::ResponseState;
+
+// libcurl sends a request again by itself when a reused connection ends before any answer;
+// a request that must not reach the service twice is stopped at its second connection.
+struct SendOnce {
+  bool repeatable = true;
+  int connections = 0;
+  bool stopped = false;
+
+  static int on_connection(void* user, char*, char*, int, int) {
+    auto* self = static_cast<SendOnce*>(user);
+    if (++self->connections > 1 && !self->repeatable) {
+      self->stopped = true;
+      return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+  }
 };
 
 std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
@@ -97,20 +186,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
 }
 
 std::size_t on_header(char* data, std::size_t size, std::size_t n, void* user) {
-  auto* state = static_cast<ResponseState*>(user);
-  std::string_view line(data, size * n);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  if (line.rfind("HTTP/", 0) == 0) {
-    // A new status line (after 100 Continue, say) starts the headers again.
-    state->headers = HeaderMap();
-    const std::size_t first = line.find(' ');
-    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-    state->reason = second == std::string_view::npos ? "" : std::string(line.substr(second + 1));
-  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-    std::string_view value = line.substr(colon + 1);
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    state->headers.add(std::string(line.substr(0, colon)), std::string(value));
-  }
+  static_cast<ResponseState*>(user)->header_line(std::string_view(data, size * n));
   return size * n;
 }
 
@@ -155,6 +231,53 @@ const std::string kCannotPrepare = "Cannot prepare a request message for provide
                                    std::string(29, ' ') + "declared content type.";
 
 }  // namespace
+
+namespace detail {
+
+void ResponseState::header_line(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.rfind("HTTP/", 0) == 0) {
+    headers = HeaderMap();
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    reason = second == std::string_view::npos ? "" : std::string(line.substr(second + 1));
+  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    headers.add(std::string(line.substr(0, colon)), std::string(value));
+  }
+}
+
+RESTResponse finish_response(long status, ResponseState state) {
+  state.body.reserve(state.body.size() + 64);  // lets the JSON parser read the body in place
+  RESTResponse response(static_cast<int>(status), std::move(state.reason), std::move(state.body),
+                        std::move(state.headers));
+  if (response.status < 200 || response.status > 299) {
+    throw ApiException(response.status, response.reason, response.data, response.getheaders());
+  }
+  return response;
+}
+
+// A signed address in a reply (the storage upload address) is a credential.
+std::string redact_url_queries(std::string_view text) {
+  std::string out;
+  std::size_t from = 0;
+  std::size_t at = 0;
+  for (std::size_t scheme; (scheme = text.find("://", at)) != std::string_view::npos; at = from) {
+    const std::size_t end = std::min(text.find_first_of("\"' \t\r\n<>", scheme), text.size());
+    const std::size_t query = text.find('?', scheme);
+    if (query < end) {
+      out.append(text.substr(from, query - from)).append("?[redacted]");
+      from = end;
+    } else {
+      out.append(text.substr(from, end - from));
+      from = end;
+    }
+  }
+  return out.append(text.substr(from));
+}
+
+}  // namespace detail
 
 std::optional<std::string> RESTResponse::getheader(std::string_view name,
                                                    std::optional<std::string> default_value) const {
@@ -202,38 +325,15 @@ struct RESTClientObject::Impl {
   std::optional<std::map<std::string, std::string>> proxy_headers;
   std::optional<int> retries;
   long pools_size = 4;
-  std::size_t maxsize = 4;
   std::shared_ptr<logging::Logger> logger = logging::get_logger(logging::kTransportLoggerName);
+  std::unique_ptr<detail::HandlePool> pool;
 
-  std::mutex mutex;
-  std::vector<CURL*> idle;
+  mutable std::mutex limits_mutex;
+  TransferLimits limits;
 
-  CURL* borrow() {
-    {
-      std::lock_guard lock(mutex);
-      if (!idle.empty()) {
-        CURL* h = idle.back();
-        idle.pop_back();
-        curl_easy_reset(h);  // keeps the handle's live connections
-        return h;
-      }
-    }
-    CURL* h = curl_easy_init();
-    if (!h) throw TransportError("TransportError", "cannot create an HTTP handle", 0);
-    return h;
-  }
-
-  void give_back(CURL* h) {
-    std::lock_guard lock(mutex);
-    if (idle.size() < maxsize) {
-      idle.push_back(h);
-    } else {
-      curl_easy_cleanup(h);
-    }
-  }
-
-  ~Impl() {
-    for (CURL* h : idle) curl_easy_cleanup(h);
+  TransferLimits transfer_limits() const {
+    std::lock_guard lock(limits_mutex);
+    return limits;
   }
 };
 
@@ -253,7 +353,12 @@ RESTClientObject::RESTClientObject(const Configuration& c, int pools_size,
   impl_->retries = c.retries;
   impl_->pools_size = pools_size;
   const std::int64_t keep = maxsize ? *maxsize : c.connection_pool_maxsize;
-  impl_->maxsize = static_cast<std::size_t>(keep > 0 ? keep : 4);
+  impl_->pool = std::make_unique<detail::HandlePool>(static_cast<std::size_t>(keep > 0 ? keep : 4));
+}
+
+void RESTClientObject::set_transfer_limits(const TransferLimits& limits) {
+  std::lock_guard lock(impl_->limits_mutex);
+  impl_->limits = limits;
 }
 
 RESTClientObject::~RESTClientObject() = default;
@@ -262,6 +367,10 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
                                        const QueryParams& query_params, HeaderMap headers,
                                        const RequestBody& body, const RequestOptions& options) {
   const std::string method = upper(verb);
+  for (const auto& [name, value] : headers) check_header(name, value);
+  if (impl_->proxy_headers) {
+    for (const auto& [name, value] : *impl_->proxy_headers) check_header(name, value);
+  }
   const bool has_body = !std::holds_alternative<std::monostate>(body);
   if (!options.post_params.empty() && has_body) {
     throw ApiValueError("body parameter cannot be used with post_params parameter.");
@@ -279,16 +388,18 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
   const bool with_body = method == "POST" || method == "PUT" || method == "PATCH" ||
                          method == "OPTIONS" || method == "DELETE";
   if (with_body) {
-    if (icontains(content_type, "json")) {
+    if (std::holds_alternative<FileBody>(body)) {
+      // Sent as read from disk, whatever the content type.
+    } else if (icontains(content_type, "json")) {
       if (const auto* tree = std::get_if<Box<Json>>(&body); tree && tree->has_value()) {
-        detail::JsonWriter w(payload);
+        quorvane_sdk::detail::JsonWriter w(payload);
         w.json(**tree);
         send_payload = true;
       } else if (const auto* text = std::get_if<JsonText>(&body)) {
         payload = text->text;
         send_payload = true;
       } else if (const auto* raw = std::get_if<std::string>(&body)) {
-        detail::JsonWriter w(payload);
+        quorvane_sdk::detail::JsonWriter w(payload);
         w.string(*raw);
         send_payload = true;
       }
@@ -303,17 +414,23 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
       payload = *raw;
       send_payload = true;
       binary = !icontains(content_type, "text");
-    } else {
+    } else if (!std::holds_alternative<FileBody>(body)) {
       throw ApiException(0, kCannotPrepare);
     }
   }
 
-  CURL* h = impl_->borrow();
+  std::optional<FileSource> file;
+  if (const auto* upload = std::get_if<FileBody>(&body); upload && with_body) {
+    file.emplace(upload->path);
+    binary = true;
+  }
+
+  CURL* h = impl_->pool->borrow();
   struct Return {
-    Impl& impl;
+    detail::HandlePool& pool;
     CURL* h;
-    ~Return() { impl.give_back(h); }
-  } give_back{*impl_, h};
+    ~Return() { pool.give_back(h); }
+  } give_back{*impl_->pool, h};
 
   CurlList header_list;
   for (const auto& [name, value] : headers) {
@@ -341,6 +458,9 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &state);
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  // Addresses come from replies too (the storage upload address): nothing but HTTPS is spoken.
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(h, CURLOPT_MAXCONNECTS, impl_->pools_size);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, impl_->verify_ssl ? 1L : 0L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, impl_->verify_ssl ? 2L : 0L);
@@ -373,6 +493,16 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
       curl_easy_setopt(h, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
     }
   }
+  // The transport's limits first; a request's own time-outs take their place.
+  const TransferLimits limits = impl_->transfer_limits();
+  if (limits.connect_timeout.count() > 0) {
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(limits.connect_timeout.count()));
+  }
+  if (limits.low_speed_time.count() > 0) {
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.low_speed_limit));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.low_speed_time.count()));
+  }
   if (options.request_timeout) {
     if (const auto* total = std::get_if<std::int64_t>(&*options.request_timeout)) {
       if (*total > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT, static_cast<long>(*total));
@@ -403,6 +533,13 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
       if (f.mime_type) curl_mime_type(part, f.mime_type->c_str());
     }
     curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
+  } else if (file) {
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file->size()));
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, FileSource::read);
+    curl_easy_setopt(h, CURLOPT_READDATA, &*file);
+    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, FileSource::seek);
+    curl_easy_setopt(h, CURLOPT_SEEKDATA, &*file);
   } else if (send_payload || method == "POST" || method == "PUT" || method == "PATCH") {
     // Without a body these verbs still say so: Content-Length 0.
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, payload.data());
@@ -416,7 +553,9 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
     for (const auto& [name, value] : headers) {
       trace += "send: " + name + ":" + (is_secret_header(name) ? "" : " " + value) + "\n";
     }
-    if (send_payload) {
+    if (file) {
+      trace += "send: [" + std::to_string(file->size()) + " bytes]\n";
+    } else if (send_payload) {
       trace += binary ? "send: [" + std::to_string(payload.size()) + " bytes]\n"
                       : "send: " + payload + "\n";
     } else if (multipart) {
@@ -426,20 +565,40 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
     std::fflush(stdout);
   }
 
+  // A request that failed before it was sent may go again whatever its verb; one that may
+  // have reached the service only when repeating it changes nothing there.
+  const bool idempotent = method == "GET" || method == "HEAD" || method == "PUT" ||
+                          method == "DELETE" || method == "OPTIONS";
+  SendOnce send_once{.repeatable = idempotent};
+  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, SendOnce::on_connection);
+  curl_easy_setopt(h, CURLOPT_PREREQDATA, &send_once);
   CURLcode rc = curl_easy_perform(h);
-  for (int attempt = 0;
-       rc != CURLE_OK && retryable(rc) && impl_->retries && attempt < *impl_->retries; ++attempt) {
+  for (int attempt = 0; rc != CURLE_OK && retryable(rc) && (idempotent || !was_sent(h)) &&
+                        impl_->retries && attempt < *impl_->retries;
+       ++attempt) {
     state = ResponseState();
+    error[0] = '\0';
+    send_once.connections = 0;
+    if (file) file->rewind();
     rc = curl_easy_perform(h);
   }
   if (rc != CURLE_OK) {
+    if (send_once.stopped) {
+      throw TransportError("ConnectionError",
+                           "the connection ended after the request was sent, before any answer",
+                           static_cast<int>(CURLE_GOT_NOTHING));
+    }
+    if (file && file->failed()) {
+      throw TransportError("TransportError",
+                           "cannot read the upload file \"" + file->path().string() + "\"",
+                           static_cast<int>(rc));
+    }
     const std::string message = error[0] ? error : curl_easy_strerror(rc);
     if (is_tls_failure(rc)) throw ApiException(0, "SSLError\n" + message);
     throw TransportError(transport_kind(rc), message, static_cast<int>(rc));
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  state.body.reserve(state.body.size() + 64);  // lets the JSON parser read the body in place
 
   if (logging::wire_trace()) {
     std::string trace = "reply: HTTP/1.1 " + std::to_string(status) + " " + state.reason + "\n";
@@ -450,14 +609,10 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
     std::fflush(stdout);
   }
   if (impl_->logger->enabled_for(logging::Level::kDebug)) {
-    impl_->logger->debug("response body: " + body_text(state.body, "utf-8"));
+    impl_->logger->debug("response body: " +
+                         detail::redact_url_queries(body_text(state.body, "utf-8")));
   }
-  RESTResponse response(static_cast<int>(status), std::move(state.reason), std::move(state.body),
-                        std::move(state.headers));
-  if (response.status < 200 || response.status > 299) {
-    throw ApiException(response.status, response.reason, response.data, response.getheaders());
-  }
-  return response;
+  return detail::finish_response(status, std::move(state));
 }
 
 RESTResponse RESTClientObject::get(const std::string& url, HeaderMap headers,
