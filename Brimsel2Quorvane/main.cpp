@@ -30,6 +30,7 @@ bool api_client_configuration(const std::string& api_key, const ServiceAddresses
   if (addresses.ca_bundle) configuration->ssl_ca_cert = addresses.ca_bundle;
   configuration->set_debug(true);
   client = std::make_shared<quorvane_sdk::ApiClient>(configuration);
+  client->rest_client().set_transfer_limits(transfer_limits());
   return usable;
 }
 

@@ -2,9 +2,8 @@
 // entity names, simulation, check, estimate, run, results.
 #include "Brimsel2Quorvane/pipeline.h"
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Brimsel2Quorvane/export.h"
 #include "Brimsel2Quorvane/setup.h"
@@ -56,13 +55,15 @@ const T& required(const quorvane_sdk::Box<T>& value, const char* what) {
   return *value;
 }
 
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw FileNotFoundError("cannot open the geometry file \"" + utf8_from_path(path) + "\"");
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// A whole number of seconds from the environment, or `fallback` when unset or not a number.
+std::int64_t seconds_from(const EnvironmentLookup& environment, const char* name,
+                          std::int64_t fallback) {
+  const std::optional<std::string> text = environment(name);
+  if (!text || text->empty() || text->size() > 9 ||
+      text->find_first_not_of("0123456789") != std::string::npos) {
+    return fallback;
+  }
+  return std::stoll(*text);
 }
 
 // Every element of a mapping query, following its pages while the reply says there are more.
@@ -88,6 +89,16 @@ std::vector<std::string> mapping_names(api::GeometriesApi& geometries,
 }
 
 }  // namespace
+
+quorvane_sdk::rest::TransferLimits transfer_limits(const EnvironmentLookup& environment) {
+  quorvane_sdk::rest::TransferLimits limits;
+  limits.connect_timeout =
+      std::chrono::seconds(seconds_from(environment, "QUORVANE_CONNECT_TIMEOUT", 30));
+  limits.low_speed_limit = 1;
+  limits.low_speed_time =
+      std::chrono::seconds(seconds_from(environment, "QUORVANE_STALL_TIMEOUT", 120));
+  return limits;
+}
 
 FoundNames find_names(const std::shared_ptr<quorvane_sdk::ApiClient>& client,
                       const std::string& project_id, const std::string& geometry_id,
@@ -132,12 +143,13 @@ void run(const std::filesystem::path& working_dir, const std::string& project_na
 
   context.browser.open(workbench_url(context.web_url, project_id));
 
-  // Storage and upload: one PUT of the file's bytes, without the key or any default header.
+  // Storage and upload: one PUT of the file's bytes streamed from disk, without the key or any
+  // default header.
   const auto storage = api::StorageApi(context.client).create_storage();
   const std::string& upload_url = required(required(storage, "storage").url(), "storage url");
   const std::string storage_id = required(storage->storage_id(), "storageId");
   client.rest_client().put(upload_url, {{"Content-Type", "application/octet-stream"}}, {},
-                           read_bytes(info.geometry_file),
+                           quorvane_sdk::rest::FileBody{info.geometry_file},
                            quorvane_sdk::rest::RequestOptions{.secret_query = true});
 
   // Import, and its wait.

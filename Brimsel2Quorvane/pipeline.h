@@ -37,6 +37,12 @@ struct PipelineContext {
   Sleeper& sleeper;
 };
 
+/// The bridge's bounds on waiting for the service, so that a service that stops answering ends
+/// the run: 30 s to connect, and a transfer slower than 1 byte/s for 120 s ends. The whole
+/// seconds in QUORVANE_CONNECT_TIMEOUT and QUORVANE_STALL_TIMEOUT take their place.
+quorvane_sdk::rest::TransferLimits transfer_limits(
+    const EnvironmentLookup& environment = system_environment);
+
 /// Runs every stage in order. Returns when the run has ended, whatever its final status.
 /// Throws the first failure: the export reader's, ApiException and the transport's errors,
 /// TimeoutError of the two waits, PipelineError.

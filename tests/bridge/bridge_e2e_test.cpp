@@ -290,12 +290,14 @@ class BridgeE2eTest : public ::testing::Test {
   fs::path browser() const { return temp_ / "browser"; }
   fs::path opened() const { return temp_ / "opened"; }
 
-  // The bridge against `service`; its output never holds the key.
-  Outcome run(const TestService& service, const std::vector<std::string>& args) {
-    Outcome outcome = run_bridge(args, environment({"QUORVANE_API_URL=" + service.api_url(),
-                                                    "QUORVANE_WEB_URL=" + service.base_url(),
-                                                    "QUORVANE_CA_BUNDLE=" + service.ca_file(),
-                                                    "BROWSER=" + browser().string()}));
+  // The bridge against `service`, with `extra` in its environment; its output never holds the
+  // key.
+  Outcome run(const TestService& service, const std::vector<std::string>& args,
+              std::vector<std::string> extra = {}) {
+    extra.insert(extra.end(),
+                 {"QUORVANE_API_URL=" + service.api_url(), "QUORVANE_WEB_URL=" + service.base_url(),
+                  "QUORVANE_CA_BUNDLE=" + service.ca_file(), "BROWSER=" + browser().string()});
+    Outcome outcome = run_bridge(args, environment(extra));
     EXPECT_EQ(outcome.out.find(kKey), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.err.find(kKey), std::string::npos) << outcome.err;
     return outcome;
@@ -401,6 +403,9 @@ TEST_F(BridgeE2eTest, EachStageEndsTheRoadWhereItsOutcomeArises) {
   fs::create_directory(missing);
   const fs::path malformed = temp_ / "malformed";
   fs::create_directory(malformed);
+  const fs::path folder_geometry = temp_ / "folder_geometry";
+  fs::create_directories(folder_geometry / "pump.step");
+  fs::copy_file(fs::path(kExamples) / "pump.qvx", folder_geometry / "pump.qvx");
   write_file(malformed / "pump.qvx", "<BrimselExport><FluidZone Frame=\"Static\">");
   write_file(malformed / "pump.step", read_file(fs::path(kExamples) / "pump.step"));
   const auto without = [](std::string selection) {
@@ -437,6 +442,7 @@ TEST_F(BridgeE2eTest, EachStageEndsTheRoadWhereItsOutcomeArises) {
   const std::vector<Scenario> scenarios = {
       {"export missing", nullptr, true, -1, missing.string()},
       {"export malformed", nullptr, true, -1, malformed.string()},
+      {"geometry path is a folder", nullptr, true, 3, folder_geometry.string()},
       {"flow domain matches nothing", without("Pump_Domain"), true, 9},
       {"outlet matches nothing", without("Outlet"), true, 15},
       {"inlet matches two faces", doubled("Inlet"), true, 13},
@@ -547,6 +553,19 @@ TEST_F(BridgeE2eTest, RefusedRequestAtAnyStageEndsTheRoadThere) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().status, 500);
   }
+}
+
+TEST_F(BridgeE2eTest, ServiceThatStopsAnsweringEndsTheRoadInTheWarning) {
+  PumpService service;
+  service.fail(Operation::kGetProject, Reply{.body = "{}", .delay = std::chrono::seconds(3)});
+  const Outcome outcome =
+      run(service, {"-k", kKey, "-d", kExamples, "-n", "pump"}, {"QUORVANE_STALL_TIMEOUT=1"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, kWarning);
+  const std::vector<std::string> actual = lines(service.requests());
+  const std::vector<std::string> road = with_ids(kRoad, actual);
+  EXPECT_EQ(actual, std::vector<std::string>(road.begin(), road.begin() + 2));
 }
 
 TEST_F(BridgeE2eTest, MissingOptionsOrEmptyKeyStopBeforeAnyRequest) {

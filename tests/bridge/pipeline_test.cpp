@@ -189,5 +189,27 @@ TEST(PipelineTest, RunWaitEndsAtTheEstimatePlusMarginOrAtTheLimitWithoutEstimate
   }
 }
 
+TEST(PipelineTest, TransferLimitsAreGenerousUnlessTheEnvironmentSetsThem) {
+  struct Case {
+    std::optional<std::string> connect;
+    std::optional<std::string> stall;
+    seconds want_connect;
+    seconds want_stall;
+  };
+  const Case cases[] = {{std::nullopt, std::nullopt, seconds(30), seconds(120)},
+                        {"2", "1", seconds(2), seconds(1)},
+                        {"", "soon", seconds(30), seconds(120)},
+                        {"-5", "99999999999", seconds(30), seconds(120)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.connect.value_or("unset") + " " + c.stall.value_or("unset"));
+    const auto limits = transfer_limits([&](const char* name) {
+      return std::string(name) == "QUORVANE_CONNECT_TIMEOUT" ? c.connect : c.stall;
+    });
+    EXPECT_EQ(limits.connect_timeout, c.want_connect);
+    EXPECT_EQ(limits.low_speed_time, c.want_stall);
+    EXPECT_EQ(limits.low_speed_limit, 1);
+  }
+}
+
 }  // namespace
 }  // namespace brimsel2quorvane
