@@ -268,11 +268,10 @@ std::string redact_url_queries(std::string_view text) {
     const std::size_t query = text.find('?', scheme);
     if (query < end) {
       out.append(text.substr(from, query - from)).append("?[redacted]");
-      from = end;
     } else {
       out.append(text.substr(from, end - from));
-      from = end;
     }
+    from = end;
   }
   return out.append(text.substr(from));
 }
@@ -422,7 +421,6 @@ RESTResponse RESTClientObject::request(const std::string& verb, const std::strin
   std::optional<FileSource> file;
   if (const auto* upload = std::get_if<FileBody>(&body); upload && with_body) {
     file.emplace(upload->path);
-    binary = true;
   }
 
   CURL* h = impl_->pool->borrow();
