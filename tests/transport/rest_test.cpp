@@ -225,6 +225,16 @@ TEST(RestTest, FileBodyStreamsTheFileAndRefusesWhatIsNoFile) {
     EXPECT_THROW(put("/up", not_a_file), std::filesystem::filesystem_error);
   }
   EXPECT_TRUE(service.requests().empty());
+  // A kernel attribute file says 4096 bytes and holds a few: the read falls short mid-upload.
+  const std::filesystem::path short_file = "/sys/devices/system/cpu/online";
+  if (!std::filesystem::is_regular_file(short_file)) GTEST_SKIP() << "no " << short_file;
+  try {
+    put("/up", short_file);
+    FAIL() << "no failure";
+  } catch (const rest::TransportError& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot read the upload file"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(RestTest, TransferLimitsEndAStalledRequestUnlessItSetsItsOwn) {
