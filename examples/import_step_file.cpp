@@ -11,8 +11,6 @@
 #include <quorvane_sdk/models/storage.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -21,15 +19,13 @@
 std::string import_step_file(const std::shared_ptr<quorvane_sdk::ApiClient>& client,
                              const std::string& project_id, const std::string& path) {
   namespace models = quorvane_sdk::models;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-
   // The storage address is signed: the file goes there in one PUT without the key or the
-  // client's default headers, and secret_query keeps the signature out of the debug log.
+  // client's default headers, streamed from disk, and secret_query keeps the signature out of
+  // the debug log.
   const auto storage = quorvane_sdk::api::StorageApi(client).create_storage().value();
   client->rest_client().put(storage.url().value(), {{"Content-Type", "application/octet-stream"}},
-                            {}, bytes, quorvane_sdk::rest::RequestOptions{.secret_query = true});
+                            {}, quorvane_sdk::rest::FileBody{path},
+                            quorvane_sdk::rest::RequestOptions{.secret_query = true});
 
   const models::GeometryImportRequest request({
       .name = "pump.step",
