@@ -265,9 +265,10 @@ std::string redact_url_queries(std::string_view text) {
   std::size_t at = 0;
   for (std::size_t scheme; (scheme = text.find("://", at)) != std::string_view::npos; at = from) {
     const std::size_t end = std::min(text.find_first_of("\"' \t\r\n<>", scheme), text.size());
-    const std::size_t query = text.find('?', scheme);
-    if (query < end) {
-      out.append(text.substr(from, query - from)).append("?[redacted]");
+    // Looked for within the address only, so that each byte of a long reply is read once.
+    const std::size_t query = text.substr(scheme, end - scheme).find('?');
+    if (query != std::string_view::npos) {
+      out.append(text.substr(from, scheme + query - from)).append("?[redacted]");
     } else {
       out.append(text.substr(from, end - from));
     }
