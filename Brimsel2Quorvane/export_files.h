@@ -34,9 +34,10 @@ inline constexpr std::uintmax_t kMaxConfigurationFileBytes = std::uintmax_t{64} 
 ExportFiles find_export_files(const std::filesystem::path& working_dir,
                               std::string_view project_name);
 
-/// The whole content of a configuration file. Throws std::runtime_error, before reading
-/// more than limit + 1 bytes, for a file larger than limit, and for a file that cannot be
-/// opened or read (a folder among them).
+/// The whole content of a configuration file. Throws std::runtime_error for a file larger than
+/// limit (a regular file by its size, before reading; another one as soon as more than limit
+/// bytes are held, having read at most one chunk of 64 KiB beyond them), and for a file that
+/// cannot be opened or read (a folder among them).
 std::string read_configuration_bytes(const std::filesystem::path& file,
                                      std::uintmax_t limit = kMaxConfigurationFileBytes);
 
