@@ -220,6 +220,18 @@ TEST(CodegenTest, RefusesWhatItDoesNotReadNamingFileRecordAndField) {
                      "schema: {type: string, maxLength: 4}}\n      responses:\n" +
                      kThingOk),
        "record operation get_thing, field thingId: keyword 'maxLength' is not supported"},
+      {"a boolean default that C++ reads as no boolean",
+       one_field("          type: boolean\n          default: True\n"),
+       "record A, field b: default must be true or false"},
+      {"an integer default in hexadecimal",
+       one_field("          type: integer\n          default: 0x10\n"),
+       "record A, field b: default '0x10' is not a whole number"},
+      {"an integer default with a fraction",
+       one_field("          type: integer\n          default: 1.5\n"),
+       "record A, field b: default '1.5' is not a whole number"},
+      {"a number default that is no number",
+       one_field("          type: number\n          default: 1.5x\n"),
+       "record A, field b: default '1.5x' is no number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,6 +239,19 @@ TEST(CodegenTest, RefusesWhatItDoesNotReadNamingFileRecordAndField) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
+}
+
+// Numbers are written into the descriptors as decimal C++, whatever their form in the schema.
+TEST(CodegenTest, NumberDefaultsKeepTheirSchemaValueInTheDescriptors) {
+  const CodegenRun r =
+      run_codegen(std::string(kHead) + "    A:\n      type: object\n      properties:\n" +
+                  "        count: {type: integer, default: 010}\n" +
+                  "        ratio: {type: number, default: 007}\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string tables = r.file("models_tables.h");
+  EXPECT_NE(tables.find("{.i = 10}"), std::string::npos) << tables;
+  EXPECT_NE(tables.find("{.i = 7, .whole = true}"), std::string::npos) << tables;
+  EXPECT_EQ(tables.find("= 0"), std::string::npos) << tables;
 }
 
 TEST(CodegenTest, DataComesFromTheSuccessResponseWhereverItIsListed) {

@@ -193,6 +193,21 @@ std::int64_t int_of(const Ctx& c, const YAML::Node& n, const std::string& keywor
   return v;
 }
 
+// The default of a text, number or boolean field as the descriptor's initialiser takes it: a
+// number or boolean is written into C++ as it stands, so it must read there as it does in the
+// schema ("010" would be octal, "True" no boolean).
+std::string scalar_default(const Ctx& c, const YAML::Node& d, Prim prim) {
+  const std::string& text = d.Scalar();
+  if (prim == Prim::kBool) return bool_of(c, d, "default") ? "true" : "false";
+  const bool whole = text.find_first_of(".eE") == std::string::npos;
+  if (prim == Prim::kInt || (prim == Prim::kFloat && whole)) {
+    return std::to_string(int_of(c, d, "default"));
+  }
+  if (prim == Prim::kFloat && !parse_decimal(text))
+    refuse(c, "default '" + text + "' is no number");
+  return text;
+}
+
 void check_identifier(const Ctx& c, const std::string& what, const std::string& name) {
   if (!is_identifier(name)) refuse(c, what + " '" + name + "' is not a C++ identifier");
 }
@@ -714,7 +729,7 @@ class Loader {
           const bool scalar_kind = f.type.prim == Prim::kStr || f.type.prim == Prim::kInt ||
                                    f.type.prim == Prim::kFloat || f.type.prim == Prim::kBool;
           if (scalar_kind && d.IsScalar()) {
-            f.default_text = d.Scalar();
+            f.default_text = scalar_default(c, d, f.type.prim);
           } else {
             f.default_text = yaml_to_json(d);
             f.default_is_json = true;
