@@ -343,6 +343,17 @@ TEST(CodegenTest, HeadersDocumentEachFieldInOneLineAndEachRecordsTagAndPurpose) 
       << u;
 }
 
+TEST(CodegenTest, ParameterRulesAreDocumentedInOneLine) {
+  const CodegenRun r = run_codegen(one_operation(
+      "      parameters:\n        - {name: thingId, in: path, required: true, schema: {type: "
+      "string, pattern: \"^a\\nb$\"}}\n      responses:\n" +
+      kThingOk));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string header = r.file("quorvane_sdk/api/things_api.h");
+  EXPECT_NE(header.find("  /// `thing_id`: path \"thingId\"; pattern /^a b$/\n"), std::string::npos)
+      << header;
+}
+
 TEST(CodegenTest, AnAreaHeaderIncludesTheRecordsOfItsFile) {
   const CodegenRun r = run_codegen(std::string(kHead) +
                                    "    Beta:\n      type: object\n      properties: {}\n"

@@ -120,6 +120,21 @@ std::string literal(const std::string& s) {
   return out + "\"";
 }
 
+std::string comment_text(const std::string& text) {
+  std::string out;
+  for (const char ch : text) {
+    const bool blank = static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+    if (!blank) {
+      out += ch;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  if (!out.empty() && out.back() == '\\') out += '.';
+  return out;
+}
+
 // The text as generated is kept beside the file (".gen"), so that a file formatted afterwards
 // counts as unchanged while its generated text is.
 bool write_if_changed(const fs::path& path, const std::string& content) {
@@ -177,23 +192,6 @@ void format_written_files(const fs::path& style_file) {
 namespace {
 
 // --- headers ---
-
-// Text for a one-line comment: no line breaks, and no backslash at its end (which would carry
-// the comment on to the next line).
-std::string comment_text(const std::string& text) {
-  std::string out;
-  for (const char ch : text) {
-    const bool blank = static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
-    if (!blank) {
-      out += ch;
-    } else if (!out.empty() && out.back() != ' ') {
-      out += ' ';
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  if (!out.empty() && out.back() == '\\') out += '.';
-  return out;
-}
 
 std::string quoted_list(const std::vector<std::string>& texts) {
   std::string out;

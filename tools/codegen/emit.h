@@ -19,6 +19,10 @@ void emit_api(const Document& doc, const std::string& out_dir);
 /// A C++ string literal of `s`: quotes, backslashes and control characters escaped.
 std::string literal(const std::string& s);
 
+/// `text` for a one-line comment: control characters as one blank, and no backslash at its end
+/// (which would carry the comment on to the next line).
+std::string comment_text(const std::string& text);
+
 /// Writes `content` to `path` unless the file was generated from the same text; never leaves
 /// half a file.
 bool write_if_changed(const std::filesystem::path& path, const std::string& content);

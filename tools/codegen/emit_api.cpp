@@ -65,7 +65,7 @@ std::string param_doc(const Parameter& p) {
   if (p.maximum) out += "; <= " + std::to_string(*p.maximum);
   if (p.min_length) out += "; length >= " + std::to_string(*p.min_length);
   if (p.pattern) out += "; pattern /" + *p.pattern + "/";
-  return out;
+  return comment_text(out);
 }
 
 // The declaration of the arguments: path parameters, required query parameters, a required
