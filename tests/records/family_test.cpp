@@ -8,6 +8,7 @@
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/configuration.h"
 #include "quorvane_sdk/exceptions.h"
+#include "quorvane_sdk/logging.h"
 #include "quorvane_sdk/models/algorithm.h"
 #include "quorvane_sdk/models/analysis.h"
 #include "quorvane_sdk/models/constant_function.h"
@@ -170,6 +171,29 @@ TEST(FamilyTest, UnionRecordHoldsTheNamedMemberOrAnObjectAsGiven) {
   const Pressure odd({.type = "NOPE", .value = nan});
   EXPECT_TRUE(odd.is_unknown());
   EXPECT_THROW(to_json_text(odd), ApiValueError);
+}
+
+// Like every record built without a configuration, a union record constructs a default one,
+// which turns the process-wide debug state off, whatever value it then holds.
+TEST(FamilyTest, UnionRecordBuiltWithoutConfigurationTurnsDebugOff) {
+  const struct {
+    const char* name;
+    std::function<bool()> build;  // whether the value is held as an object
+  } cases[] = {
+      {"the member its tag names",
+       [] { return OneOfFluidSolversPressureSolver({.type = "GAMG"}).is_unknown(); }},
+      {"an object as given",
+       [] { return Algorithm(Algorithm::Fields{.type = "CUSTOM_MESHER"}).is_unknown(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Configuration configuration;
+    configuration.set_debug(true);
+    c.build();
+    EXPECT_FALSE(logging::wire_trace());
+    EXPECT_EQ(logging::get_logger(logging::kPackageLoggerName)->level(), logging::Level::kWarning);
+    configuration.set_debug(false);
+  }
 }
 
 // The checks of a union record built by itself: each field's from the last member that declares

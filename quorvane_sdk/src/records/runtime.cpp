@@ -233,7 +233,9 @@ FamilyValue member_from_fields(const FamilyDesc& family, void* superset_fields,
   for (std::uint32_t i = 0; i < s.field_count; ++i) {
     given[i] = slot_value(s.fields[i].type->kind, slot(i)) != nullptr;
   }
-  // The union record: its defaults, and with validation on its own checks.
+  // The union record: without a configuration it constructs a default one, as every record
+  // does; its defaults, and with validation on its own checks.
+  if (!configuration) apply_fresh_configuration_effect();
   const bool checks = configuration && configuration->client_side_validation;
   for (std::uint32_t i = 0; i < s.field_count; ++i) settle_field(s.fields[i], slot(i), checks);
 
