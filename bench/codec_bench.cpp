@@ -1,11 +1,13 @@
 // quorvane_bench: typed decoding and encoding of a large document of nested records, against
 // simdjson and nlohmann::ordered_json on the same text, and the peak memory of decoding.
 #include <benchmark/benchmark.h>
+#include <pthread.h>
 #include <simdjson.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "quorvane_sdk/models/dimensional_function_rotation_speed.h"
 #include "quorvane_sdk/models/dimensional_vector_length.h"
 #include "quorvane_sdk/models/expression_function.h"
+#include "quorvane_sdk/models/log_entry.h"
 #include "quorvane_sdk/models/mrf_rotating_zone.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_rotation_speed_value.h"
 #include "quorvane_sdk/models/topological_reference.h"
@@ -162,6 +165,70 @@ void report_decode_peak() {
   }
 }
 
+// Stack bytes that `f` touches, measured on a stack of its own filled with a pattern.
+std::size_t stack_used(const std::function<void()>& f) {
+  constexpr std::size_t kBytes = 32 << 20;
+  constexpr unsigned char kMark = 0xA5;
+  std::vector<unsigned char> stack(kBytes, kMark);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstack(&attr, stack.data(), stack.size());
+  pthread_t thread;
+  auto call = [](void* p) -> void* {
+    (*static_cast<const std::function<void()>*>(p))();
+    return nullptr;
+  };
+  pthread_create(&thread, &attr, call, const_cast<std::function<void()>*>(&f));
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  std::size_t untouched = 0;  // the stack grows down from the end
+  while (untouched < stack.size() && stack[untouched] == kMark) ++untouched;
+  return stack.size() - untouched;
+}
+
+// The stack that each recursion over a decoded value takes per level of nesting, from a free
+// value (the deepest input that the decoder accepts is 1024 levels) in an object field.
+void report_stack_per_level() {
+  const auto text = [](int levels) {
+    return R"({"details": {"d": )" + std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']') + "}}";
+  };
+  const int low = 200;
+  const int high = 1022;
+  const auto entry_low = *deserialize<LogEntry>(text(low));
+  const auto entry_high = *deserialize<LogEntry>(text(high));
+  struct Operation {
+    const char* name;
+    std::function<void(const std::string&, const LogEntry&)> run;
+  };
+  const Operation operations[] = {
+      {"decode", [](const std::string& t, const LogEntry&) { deserialize<LogEntry>(t); }},
+      {"copy and free", [](const std::string&, const LogEntry& e) { LogEntry copy = e; }},
+      {"to_dict", [](const std::string&, const LogEntry& e) { e.to_dict(); }},
+      {"to_str", [](const std::string&, const LogEntry& e) { e.to_str(); }},
+      {"equality", [](const std::string&, const LogEntry& e) { (void)(e == e); }},
+      {"encode", [](const std::string&, const LogEntry& e) { to_json_text(e); }},
+      {"sanitize", [](const std::string&, const LogEntry& e) { sanitize_for_serialization(e); }},
+  };
+  std::string line;
+  std::size_t deepest = 0;
+  for (const Operation& op : operations) {
+    const std::string t_low = text(low);
+    const std::string t_high = text(high);
+    const std::size_t a = stack_used([&] { op.run(t_low, entry_low); });
+    const std::size_t b = stack_used([&] { op.run(t_high, entry_high); });
+    deepest = std::max(deepest, b);
+    char part[96];
+    std::snprintf(part, sizeof part, "%s%s %zu", line.empty() ? "" : ", ", op.name,
+                  (b - a) / static_cast<std::size_t>(high - low));
+    line += part;
+  }
+  char tail[96];
+  std::snprintf(tail, sizeof tail, " bytes per level; at 1024 levels at most %zu KB",
+                deepest >> 10);
+  benchmark::AddCustomContext("stack_per_nesting_level", line + tail);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
@@ -176,6 +243,7 @@ int main(int argc, char** argv) {
   document();
   text();
   report_decode_peak();
+  report_stack_per_level();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -1,6 +1,8 @@
 // Decoding: type texts, primitive conversions, date-times, failures, charsets.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
@@ -230,6 +232,103 @@ TEST(DecodeTest, NumbersTooLongForTheirFieldFailLikeAnyUnreadableText) {
       EXPECT_EQ(e.reason(), std::string("Failed to parse `") + bad + "` as datetime object");
     }
   }
+}
+
+// Nesting: the decoder refuses input deeper than 1024 arrays and objects, on every road (read on
+// demand, the DOM, the tree that takes integers beyond 64 bits), so that no recursion over a
+// decoded value can exhaust the stack.
+constexpr int kMaxDepth = 1024;
+
+std::string nested_arrays(int levels) {
+  return std::string(static_cast<std::size_t>(levels), '[') +
+         std::string(static_cast<std::size_t>(levels), ']');
+}
+
+// Where deep input sits: `outer` levels of the text enclose the nested arrays.
+struct DeepShape {
+  const char* name;
+  const char* prefix;
+  const char* suffix;
+  int outer;
+  std::function<void(const std::string&)> decode;
+};
+
+const std::vector<DeepShape>& deep_shapes() {
+  static const std::vector<DeepShape> shapes = {
+      {"undeclared key", R"({"extra": )", "}", 1,
+       [](const std::string& t) { deserialize<models::Folder>(t); }},
+      {"object field", R"({"details": {"d": )", "}}", 2,
+       [](const std::string& t) { deserialize<models::LogEntry>(t); }},
+      {"unknown family member", R"({"a": {"type": "NEW", "x": )", "}}", 2,
+       [](const std::string& t) {
+         deserialize<OrderedMap<models::OneOfDimensionalFunctionRotationSpeedValue>>(t);
+       }},
+      {"integer beyond 64 bits", R"({"n": 123456789012345678901234567890, "extra": )", "}", 1,
+       [](const std::string& t) { deserialize<models::Folder>(t); }},
+      {"free value", "", "", 0, [](const std::string& t) { deserialize<Json>(t); }},
+      {"tree", R"({"extra": )", "}", 1,
+       [](const std::string& t) { deserialize_json<models::Folder>(Json::parse(t)); }},
+  };
+  return shapes;
+}
+
+std::string deep_text(const DeepShape& shape, int depth) {
+  return shape.prefix + nested_arrays(depth - shape.outer) + shape.suffix;
+}
+
+TEST(DecodeTest, NestingBeyondTheBoundIsRefused) {
+  for (const DeepShape& shape : deep_shapes()) {
+    SCOPED_TRACE(shape.name);
+    EXPECT_NO_THROW(shape.decode(deep_text(shape, kMaxDepth)));
+    for (const int depth : {kMaxDepth + 1, 30000}) {
+      SCOPED_TRACE(depth);
+      try {
+        shape.decode(deep_text(shape, depth));
+        ADD_FAILURE() << "no failure";
+      } catch (const ApiValueError& e) {
+        EXPECT_STREQ(e.what(), "cannot decode JSON nested deeper than 1024 levels");
+      }
+    }
+  }
+}
+
+// Runs `f` on a thread with a stack of `bytes`, as small as a Windows main thread's.
+void run_on_stack(std::size_t bytes, const std::function<void()>& f) {
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
+  pthread_t thread;
+  auto call = [](void* p) -> void* {
+    (*static_cast<const std::function<void()>*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, call, const_cast<std::function<void()>*>(&f)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kStackScale = 4;  // the sanitizer's red zones enlarge every frame
+#else
+constexpr std::size_t kStackScale = 1;
+#endif
+
+TEST(DecodeTest, DeepestValuesFitOnAOneMegabyteStack) {
+  std::string failure;
+  run_on_stack(kStackScale << 20, [&] {
+    try {
+      const auto folder = deserialize<models::Folder>(deep_text(deep_shapes()[0], kMaxDepth));
+      const auto entry = deserialize<models::LogEntry>(deep_text(deep_shapes()[1], kMaxDepth));
+      const models::LogEntry copy = *entry;
+      if (!(copy == *entry) || copy.to_str().empty() || to_json_text(*folder).empty() ||
+          to_json_text(copy).empty() || sanitize_for_serialization(copy).empty()) {
+        failure = "a deep value did not survive";
+      }
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  });
+  EXPECT_EQ(failure, "");
 }
 
 TEST(DecodeTest, CharsetRule) {

@@ -37,9 +37,21 @@ const char* jkind_name(JKind k) {
   return "a value";
 }
 
-// A free JSON value read from any source, whole.
+// Input nested deeper than this is refused, so that no recursion over a decoded value (its
+// decoding, copies, trees, text, equality, encoding) grows the stack beyond a small bound.
+constexpr int kMaxDepth = 1024;
+
+// `depth` counts the arrays and objects around a value, the value itself included.
+void check_depth(int depth) {
+  if (depth > kMaxDepth) {
+    throw ApiValueError("cannot decode JSON nested deeper than " + std::to_string(kMaxDepth) +
+                        " levels");
+  }
+}
+
+// A free JSON value read from any source, whole; `depth` is its own.
 template <class S>
-Json json_of(const S& s) {
+Json json_of(const S& s, int depth) {
   switch (s.kind()) {
     case JKind::kNull:
       return Json();
@@ -54,13 +66,17 @@ Json json_of(const S& s) {
     case JKind::kString:
       return std::string(s.as_string());
     case JKind::kArray: {
+      check_depth(depth);
       Json out = Json::array();
-      s.items([&](const S& item) { out.push_back(json_of(item)); });
+      s.items([&](const S& item) { out.push_back(json_of(item, depth + 1)); });
       return out;
     }
     case JKind::kObject: {
+      check_depth(depth);
       Json out = Json::object();
-      s.members([&](std::string_view k, const S& item) { out[std::string(k)] = json_of(item); });
+      s.members([&](std::string_view k, const S& item) {
+        out[std::string(k)] = json_of(item, depth + 1);
+      });
       return out;
     }
   }
@@ -124,7 +140,6 @@ struct SimdSrc {
     }
     return false;
   }
-  Json to_json() const { return json_of(*this); }
 };
 
 // Source over a JSON tree.
@@ -171,7 +186,6 @@ struct TreeSrc {
     out = TreeSrc{&*it};
     return true;
   }
-  Json to_json() const { return *j; }
 };
 
 // Thrown by the on-demand reader where the DOM path must judge: malformed or unusual input.
@@ -237,10 +251,12 @@ struct OnDemandSrc {
   }
 };
 
-Json json_of_object(simdjson::ondemand::object o) {
+Json json_of_object(simdjson::ondemand::object o, int depth) {
+  check_depth(depth);
   Json out = Json::object();
-  OnDemandSrc::members_of(
-      o, [&](std::string_view k, const OnDemandSrc& item) { out[std::string(k)] = json_of(item); });
+  OnDemandSrc::members_of(o, [&](std::string_view k, const OnDemandSrc& item) {
+    out[std::string(k)] = json_of(item, depth + 1);
+  });
   return out;
 }
 
@@ -249,7 +265,7 @@ Json json_of_object(simdjson::ondemand::object o) {
 }
 
 template <class S>
-std::string plain_text(const S& s) {
+std::string plain_text(const S& s, int depth) {
   switch (s.kind()) {
     case JKind::kString:
       return std::string(s.as_string());
@@ -264,7 +280,7 @@ std::string plain_text(const S& s) {
     default: {
       std::string out;
       JsonWriter w(out);
-      w.json(s.to_json());
+      w.json(json_of(s, depth));
       return out;
     }
   }
@@ -300,19 +316,21 @@ double parse_float_text(std::string_view text) {
 }
 
 template <class S>
-void decode_value(const TypeDesc& t, const S& s, void* v);
+void decode_value(const TypeDesc& t, const S& s, void* v, int depth);
 
 template <class S>
-void decode_slot(const TypeDesc& t, const S& s, void* slot) {
+void decode_slot(const TypeDesc& t, const S& s, void* slot, int depth) {
   if (s.kind() == JKind::kNull) {
     slot_reset(t.kind, slot);
     return;
   }
-  decode_value(t, s, slot_emplace(t, slot));
+  decode_value(t, s, slot_emplace(t, slot), depth);
 }
 
+// The fields of an object at `depth`.
 template <class S>
-void decode_fields(const RecordDesc& d, const S& s, void* record) {
+void decode_fields(const RecordDesc& d, const S& s, void* record, int depth) {
+  check_depth(depth);
   void* fields = d.fields_of(record);
   std::uint32_t next = 0;
   Json* unknown = nullptr;
@@ -325,16 +343,17 @@ void decode_fields(const RecordDesc& d, const S& s, void* record) {
     }
     if (i == d.field_count) {
       if (!unknown) unknown = mutable_unknown_keys(*d.core_of(record));
-      (*unknown)[std::string(key)] = value.to_json();
+      (*unknown)[std::string(key)] = json_of(value, depth + 1);
       return;
     }
     next = i + 1;
-    decode_slot(*d.fields[i].type, value, static_cast<char*>(fields) + d.fields[i].offset);
+    decode_slot(*d.fields[i].type, value, static_cast<char*>(fields) + d.fields[i].offset,
+                depth + 1);
   });
 }
 
 template <class S>
-void decode_family(const FamilyDesc& f, const S& s, FamilyValue& out) {
+void decode_family(const FamilyDesc& f, const S& s, FamilyValue& out, int depth) {
   if (s.kind() != JKind::kObject) mismatch(*f.type, s.kind());
   S tag;
   if (!s.find(f.tag_key, tag)) throw std::out_of_range(std::string(f.tag_key));
@@ -349,17 +368,17 @@ void decode_family(const FamilyDesc& f, const S& s, FamilyValue& out) {
     }
   }
   if (index == f.member_count) {
-    out = unknown_member(f, s.to_json());
+    out = unknown_member(f, json_of(s, depth));
     return;
   }
   const RecordDesc& member = *f.members[index].record;
   FamilyValue value = make_member(f, index, member.type->create());
-  decode_fields(member, s, value.get());
+  decode_fields(member, s, value.get(), depth);
   out = std::move(value);
 }
 
 template <class S>
-void decode_value(const TypeDesc& t, const S& s, void* v) {
+void decode_value(const TypeDesc& t, const S& s, void* v, int depth) {
   const JKind k = s.kind();
   switch (t.kind) {
     case Kind::kStr:
@@ -367,7 +386,7 @@ void decode_value(const TypeDesc& t, const S& s, void* v) {
       if (k == JKind::kString) {
         static_cast<std::string*>(v)->assign(s.as_string());
       } else {
-        *static_cast<std::string*>(v) = plain_text(s);
+        *static_cast<std::string*>(v) = plain_text(s, depth);
       }
       return;
     case Kind::kInt: {
@@ -429,7 +448,7 @@ void decode_value(const TypeDesc& t, const S& s, void* v) {
       return;
     case Kind::kDateTime:
     case Kind::kDate: {
-      const std::string text = plain_text(s);
+      const std::string text = plain_text(s, depth);
       const auto parsed = k == JKind::kString ? parse_datetime(text) : std::nullopt;
       if (!parsed) {
         throw ApiException(0, "Failed to parse `" + text + "` as " +
@@ -443,32 +462,34 @@ void decode_value(const TypeDesc& t, const S& s, void* v) {
       return;
     }
     case Kind::kJson:
-      *static_cast<Json*>(v) = s.to_json();
+      *static_cast<Json*>(v) = json_of(s, depth);
       return;
     case Kind::kRecord:
       if (k != JKind::kObject) mismatch(t, k);
-      decode_fields(*t.record, s, v);
+      decode_fields(*t.record, s, v, depth);
       return;
     case Kind::kFamily:
-      decode_family(*t.family, s, *t.family->value_of(v));
+      decode_family(*t.family, s, *t.family->value_of(v), depth);
       return;
     case Kind::kList:
       if (k != JKind::kArray) mismatch(t, k);
+      check_depth(depth);
       t.container->reserve(v, s.array_size());
       s.items([&](const S& item) {
         if (item.kind() == JKind::kNull && t.item->kind != Kind::kJson) {
           throw ApiValueError(std::string("cannot decode null as an item of `") + t.text + "`");
         }
-        decode_value(*t.item, item, t.container->append(v, {}));
+        decode_value(*t.item, item, t.container->append(v, {}), depth + 1);
       });
       return;
     case Kind::kMap:
       if (k != JKind::kObject) mismatch(t, k);
+      check_depth(depth);
       s.members([&](std::string_view key, const S& item) {
         if (item.kind() == JKind::kNull && t.item->kind != Kind::kJson) {
           throw ApiValueError(std::string("cannot decode null as a value of `") + t.text + "`");
         }
-        decode_value(*t.item, item, t.container->append(v, key));
+        decode_value(*t.item, item, t.container->append(v, key), depth + 1);
       });
       return;
   }
@@ -479,9 +500,10 @@ void decode_value(const TypeDesc& t, const S& s, void* v) {
 // failure) is judged again by the DOM path, which gives the conversions and the messages.
 namespace od = simdjson::ondemand;
 
-void od_value(const TypeDesc& t, od::value& v, void* out);
+void od_value(const TypeDesc& t, od::value& v, void* out, int depth);
 
-void od_fields(const RecordDesc& d, od::object& o, void* record) {
+void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
+  check_depth(depth);
   char* fields = static_cast<char*>(d.fields_of(record));
   std::uint32_t next = 0;
   Json* unknown = nullptr;
@@ -499,7 +521,7 @@ void od_fields(const RecordDesc& d, od::object& o, void* record) {
         while (i < d.field_count && key != d.fields[i].key) ++i;
         if (i == d.field_count) {
           if (!unknown) unknown = mutable_unknown_keys(*d.core_of(record));
-          (*unknown)[std::string(key)] = json_of(OnDemandSrc{field.value()});
+          (*unknown)[std::string(key)] = json_of(OnDemandSrc{field.value()}, depth + 1);
           continue;
         }
       }
@@ -511,12 +533,12 @@ void od_fields(const RecordDesc& d, od::object& o, void* record) {
     if (ok(value.is_null())) {
       slot_reset(type.kind, slot);
     } else {
-      od_value(type, value, slot_emplace(type, slot));
+      od_value(type, value, slot_emplace(type, slot), depth + 1);
     }
   }
 }
 
-void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out) {
+void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) {
   std::string_view tag;
   if (ok(o.find_field_unordered(f.tag_key)).get_string().get(tag) != simdjson::SUCCESS) {
     throw Reread{};
@@ -525,16 +547,16 @@ void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out) {
   while (index < f.member_count && tag != f.members[index].tag) ++index;
   if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
   if (index == f.member_count) {
-    out = unknown_member(f, json_of_object(o));
+    out = unknown_member(f, json_of_object(o, depth));
     return;
   }
   const RecordDesc& member = *f.members[index].record;
   FamilyValue value = make_member(f, index, member.type->create());
-  od_fields(member, o, value.get());
+  od_fields(member, o, value.get(), depth);
   out = std::move(value);
 }
 
-void od_value(const TypeDesc& t, od::value& v, void* out) {
+void od_value(const TypeDesc& t, od::value& v, void* out, int depth) {
   switch (t.kind) {
     case Kind::kStr:
       static_cast<std::string*>(out)->assign(ok(v.get_string()));
@@ -560,19 +582,20 @@ void od_value(const TypeDesc& t, od::value& v, void* out) {
       return;
     }
     case Kind::kJson:
-      *static_cast<Json*>(out) = json_of(OnDemandSrc{v});
+      *static_cast<Json*>(out) = json_of(OnDemandSrc{v}, depth);
       return;
     case Kind::kRecord: {
       od::object o = ok(v.get_object());
-      od_fields(*t.record, o, out);
+      od_fields(*t.record, o, out, depth);
       return;
     }
     case Kind::kFamily: {
       od::object o = ok(v.get_object());
-      od_family(*t.family, o, *t.family->value_of(out));
+      od_family(*t.family, o, *t.family->value_of(out), depth);
       return;
     }
     case Kind::kList: {
+      check_depth(depth);
       od::array a = ok(v.get_array());
       // One pass over the array's structure saves growing the list step by step.
       t.container->reserve(out, ok(a.count_elements()));
@@ -580,18 +603,19 @@ void od_value(const TypeDesc& t, od::value& v, void* out) {
       for (auto child : a) {
         od::value item = ok(std::move(child));
         if (!free_items && ok(item.is_null())) throw Reread{};
-        od_value(*t.item, item, t.container->append(out, {}));
+        od_value(*t.item, item, t.container->append(out, {}), depth + 1);
       }
       return;
     }
     case Kind::kMap: {
+      check_depth(depth);
       const bool free_items = t.item->kind == Kind::kJson;
       for (auto entry : ok(v.get_object())) {
         od::field field = ok(std::move(entry));
         const std::string_view key = ok(field.unescaped_key());
         od::value& item = field.value();
         if (!free_items && ok(item.is_null())) throw Reread{};
-        od_value(*t.item, item, t.container->append(out, key));
+        od_value(*t.item, item, t.container->append(out, key), depth + 1);
       }
       return;
     }
@@ -618,11 +642,11 @@ std::string& padded_buffer() {
 }  // namespace
 
 void decode_value_from_json(const TypeDesc& t, const Json& data, void* value) {
-  decode_value(t, TreeSrc{&data}, value);
+  decode_value(t, TreeSrc{&data}, value, 1);
 }
 
 void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot) {
-  decode_slot(t, TreeSrc{&data}, slot);
+  decode_slot(t, TreeSrc{&data}, slot, 1);
 }
 
 DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity,
@@ -656,7 +680,7 @@ DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t c
       simdjson::ondemand::document doc =
           ok(on_demand_parser().iterate(simdjson::padded_string_view(data, text.size(), room)));
       od::value root = ok(doc.get_value());
-      od_value(t, root, value);
+      od_value(t, root, value, 1);
       const char* rest = nullptr;
       if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) throw Reread{};
       return DecodeResult::kValue;
@@ -670,14 +694,14 @@ DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t c
   const simdjson::error_code error = thread_parser().parse(data, text.size(), false).get(root);
   if (!error) {
     if (root.is_null()) return DecodeResult::kNull;
-    decode_value(t, SimdSrc{root}, value);
+    decode_value(t, SimdSrc{root}, value, 1);
     return DecodeResult::kValue;
   }
   // Integers beyond 64 bits, which simdjson's DOM refuses, and text that is not JSON at all.
   Json tree = Json::parse(text.begin(), text.end(), nullptr, false);
   if (tree.is_discarded()) tree = std::string(text);
   if (tree.is_null()) return DecodeResult::kNull;
-  decode_value(t, TreeSrc{&tree}, value);
+  decode_value(t, TreeSrc{&tree}, value, 1);
   return DecodeResult::kValue;
 }
 
