@@ -9,6 +9,7 @@
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/exceptions.h"
 #include "quorvane_sdk/models/advanced_concepts.h"
+#include "quorvane_sdk/models/analysis.h"
 #include "quorvane_sdk/models/collection_meta.h"
 #include "quorvane_sdk/models/dimensional_kinematic_viscosity.h"
 #include "quorvane_sdk/models/folder.h"
@@ -132,6 +133,38 @@ TEST(DecodeTest, DecodedTextReplacesTheDefault) {
     EXPECT_EQ(zone->type(), type);
   }
   EXPECT_FALSE(deserialize<MRFRotatingZone>(std::string_view(R"({"type": null})"))->type());
+}
+
+// A repeated tag key: the member is chosen by the occurrence that the decoded value keeps (the
+// last), so that decoding what encoding writes gives the same value again.
+TEST(DecodeTest, RepeatedTagKeyChoosesByTheKeptOccurrence) {
+  struct Case {
+    const char* text;
+    const char* tag;
+    bool unknown;
+  };
+  const Case cases[] = {
+      {R"({"type": "SIMERICS_ANALYSIS", "type": ""})", "", true},
+      {R"({"type": "", "type": "SIMERICS_ANALYSIS"})", "SIMERICS_ANALYSIS", false},
+      {R"({"type": "NEW", "name": "x", "type": "SIMERICS_ANALYSIS"})", "SIMERICS_ANALYSIS", false},
+      {R"({"type": "SIMERICS_ANALYSIS", "type": null})", "", true},
+      {R"({"type": "SIMERICS_ANALYSIS", "type": "NEW"})", "NEW", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto first = deserialize<models::Analysis>(std::string_view(c.text));
+    EXPECT_EQ(first->tag(), c.tag);
+    EXPECT_EQ(first->is_unknown(), c.unknown);
+    const std::string once = to_json_text(*first);
+    const auto again = deserialize<models::Analysis>(once);
+    EXPECT_EQ(again->tag(), c.tag);
+    EXPECT_EQ(to_json_text(*again), once);
+    EXPECT_EQ(*again, *first);
+    expect_as_from_tree<models::Analysis>(c.text);
+  }
+  expect_as_from_tree<std::vector<models::OneOfDimensionalFunctionRotationSpeedValue>>(
+      R"([{"type": "CONSTANT", "value": 1, "type": "EXPRESSION", "expression": "t"},
+          {"type": "EXPRESSION", "expression": "t", "type": "CONSTANT", "value": 1}])");
 }
 
 TEST(DecodeTest, TextAfterTheDocumentIsNoJson) {

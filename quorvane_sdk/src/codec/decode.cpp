@@ -130,15 +130,17 @@ struct SimdSrc {
     const simdjson::dom::object o = get<simdjson::dom::object>();
     for (simdjson::dom::key_value_pair kv : o) f(kv.key, SimdSrc{kv.value});
   }
+  // The last occurrence of the key, the one that a record decoded from the object keeps.
   bool find(std::string_view key, SimdSrc& out) const {
     const simdjson::dom::object o = get<simdjson::dom::object>();
+    bool found = false;
     for (simdjson::dom::key_value_pair kv : o) {
       if (kv.key == key) {
         out = SimdSrc{kv.value};
-        return true;
+        found = true;
       }
     }
-    return false;
+    return found;
   }
 };
 
@@ -538,6 +540,23 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
   }
 }
 
+// Whether the tag that chose the member is the one the decoded value holds: a repeated tag key
+// is left to the DOM path, which chooses by the last occurrence, as the value keeps it.
+bool holds_tag(const RecordDesc& member, const void* record, std::string_view tag_key,
+               std::string_view tag) {
+  for (std::uint32_t i = 0; i < member.field_count; ++i) {
+    if (member.fields[i].key != tag_key || member.fields[i].type->kind != Kind::kStr) continue;
+    const auto& held = opt<std::string>(field_slot(member, record, i));
+    return held && *held == tag;
+  }
+  return false;
+}
+
+bool holds_tag(const Json& object, std::string_view tag_key, std::string_view tag) {
+  const auto it = object.find(tag_key);
+  return it != object.end() && it->is_string() && it->get_ref<const std::string&>() == tag;
+}
+
 void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) {
   std::string_view tag;
   if (ok(o.find_field_unordered(f.tag_key)).get_string().get(tag) != simdjson::SUCCESS) {
@@ -547,12 +566,15 @@ void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) 
   while (index < f.member_count && tag != f.members[index].tag) ++index;
   if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
   if (index == f.member_count) {
-    out = unknown_member(f, json_of_object(o, depth));
+    Json object = json_of_object(o, depth);
+    if (!holds_tag(object, f.tag_key, tag)) throw Reread{};
+    out = unknown_member(f, std::move(object));
     return;
   }
   const RecordDesc& member = *f.members[index].record;
   FamilyValue value = make_member(f, index, member.type->create());
   od_fields(member, o, value.get(), depth);
+  if (!holds_tag(member, value.get(), f.tag_key, f.members[index].tag)) throw Reread{};
   out = std::move(value);
 }
 
