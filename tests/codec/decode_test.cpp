@@ -12,12 +12,14 @@
 #include "quorvane_sdk/models/analysis.h"
 #include "quorvane_sdk/models/collection_meta.h"
 #include "quorvane_sdk/models/dimensional_kinematic_viscosity.h"
+#include "quorvane_sdk/models/fluid_numerics.h"
 #include "quorvane_sdk/models/folder.h"
 #include "quorvane_sdk/models/log_entry.h"
 #include "quorvane_sdk/models/mrf_rotating_zone.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_rotation_speed_value.h"
 #include "quorvane_sdk/models/project.h"
 #include "quorvane_sdk/models/simulation_spec.h"
+#include "quorvane_sdk/models/topological_reference.h"
 
 namespace quorvane_sdk {
 namespace {
@@ -125,6 +127,86 @@ TEST(DecodeTest, TextReadsAsItsTree) {
   expect_as_from_tree<OrderedMap<std::int64_t>>(R"({"a": 1, "b": null})");
 }
 
+// A list or map where a text, number or boolean is declared stays as it came: the field is unset
+// and the value goes back after the record's fields, as an undeclared key does.
+template <class T>
+void expect_kept(const char* text, const char* field, const char* held, const char* kept) {
+  SCOPED_TRACE(text);
+  const auto first = deserialize<T>(std::string_view(text));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->to_dict()[field].dump(), held);
+  EXPECT_EQ(first->unknown_keys() ? first->unknown_keys()->dump() : "none", kept);
+  const std::string once = to_json_text(*first);
+  const auto again = deserialize<T>(once);
+  EXPECT_EQ(to_json_text(*again), once);
+  EXPECT_EQ(*again, *first);
+  expect_as_from_tree<T>(text);
+}
+
+TEST(DecodeTest, ListOrMapForAPlainValueStaysAsItCame) {
+  struct Case {
+    const char* text;
+    const char* field;
+    const char* held;
+    const char* kept;
+  };
+  const Case numerics[] = {
+      {R"({"numCorrectors": [1, 2]})", "num_correctors", "null", R"({"numCorrectors":[1,2]})"},
+      {R"({"smoothingParameter": {"a": 1}, "numCorrectors": 2})", "smoothing_parameter", "null",
+       R"({"smoothingParameter":{"a":1}})"},
+      {R"({"relaxationType": ["MANUAL"]})", "relaxation_type", "null",
+       R"({"relaxationType":["MANUAL"]})"},
+      {R"({"transonic": {}})", "transonic", "null", R"({"transonic":{}})"},
+      {R"({"numCorrectors": [1, 2], "numCorrectors": 3})", "num_correctors", "3", "{}"},
+      {R"({"numCorrectors": 3, "numCorrectors": [1, 2]})", "num_correctors", "null",
+       R"({"numCorrectors":[1,2]})"},
+  };
+  for (const Case& c : numerics)
+    expect_kept<models::FluidNumerics>(c.text, c.field, c.held, c.kept);
+  expect_kept<models::TopologicalReference>(R"({"entities": ["a", ["b"]], "sets": ["s"]})",
+                                            "entities", "null", R"({"entities":["a",["b"]]})");
+  expect_kept<models::TopologicalReference>(R"({"entities": ["a", "b"], "sets": ["s", {}]})",
+                                            "entities", R"(["a","b"])", R"({"sets":["s",{}]})");
+
+  // A field set after decoding is written in place of the value kept under its key.
+  auto numbers = *deserialize<models::FluidNumerics>(std::string_view(R"({"numCorrectors": [1]})"));
+  numbers.set_num_correctors(4);
+  EXPECT_EQ(to_json_text(numbers).find("[1]"), std::string::npos);
+  EXPECT_EQ(sanitize_for_serialization(numbers)["numCorrectors"], 4);
+}
+
+// Where the conversion rules say that a conversion fails, it still fails with their texts; with
+// no record around it, a list or map for a plain value fails as a value of the wrong kind.
+TEST(DecodeTest, FailedConversionsKeepTheirTexts) {
+  struct Case {
+    std::function<void()> decode;
+    const char* what;
+  };
+  const Case cases[] = {
+      {[] { deserialize<models::FluidNumerics>(std::string_view(R"({"numCorrectors": "x"})")); },
+       "cannot read \"x\" as a whole number: it must be decimal digits"},
+      {[] { deserialize<models::Folder>(std::string_view(R"({"createdAt": [1]})")); },
+       "Failed to parse `[1]` as datetime object"},
+      {[] { deserialize<std::int64_t>(std::string_view("[1, 2]")); },
+       "cannot decode an array as `int`"},
+      {[] { deserialize<std::vector<std::string>>(std::string_view(R"(["a", {}])")); },
+       "cannot decode an object as `str`"},
+      {[] { deserialize_json<models::FluidNumerics>(Json::parse(R"({"transonic": "yes"})")); },
+       "cannot decode a string as `bool`"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.decode();
+      ADD_FAILURE() << "no failure";
+    } catch (const ApiException& e) {
+      EXPECT_EQ(e.reason(), c.what);
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), c.what);
+    }
+  }
+}
+
 TEST(DecodeTest, DecodedTextReplacesTheDefault) {
   using models::MRFRotatingZone;
   EXPECT_EQ(MRFRotatingZone().type(), "MULTI_REFERENCE_FRAME");
@@ -176,7 +258,9 @@ TEST(DecodeTest, TextAfterTheDocumentIsNoJson) {
 
 TEST(DecodeTest, WrongKindsFail) {
   EXPECT_THROW(deserialize<CollectionMeta>(std::string_view("[1]")), ApiValueError);
-  EXPECT_THROW(deserialize<CollectionMeta>(std::string_view(R"({"total": [1]})")), ApiValueError);
+  EXPECT_THROW(
+      deserialize<models::TopologicalReference>(std::string_view(R"({"entities": {"a": 1}})")),
+      ApiValueError);
   EXPECT_THROW(deserialize<std::vector<std::string>>(std::string_view(R"({"a": 1})")),
                ApiValueError);
 }

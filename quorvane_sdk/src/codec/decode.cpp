@@ -266,6 +266,22 @@ Json json_of_object(simdjson::ondemand::object o, int depth) {
   throw ApiValueError(std::string("cannot decode ") + jkind_name(found) + " as `" + t.text + "`");
 }
 
+// A list or map where a text, number or boolean is declared. The record field around it keeps
+// the value as it came, as it keeps an undeclared key; with no record around it, it fails.
+struct KeepAsCame {
+  const TypeDesc* type;
+  JKind found;
+};
+
+template <class F>
+void decode_root(F&& decode) {
+  try {
+    decode();
+  } catch (const KeepAsCame& e) {
+    mismatch(*e.type, e.found);
+  }
+}
+
 template <class S>
 std::string plain_text(const S& s, int depth) {
   switch (s.kind()) {
@@ -349,8 +365,20 @@ void decode_fields(const RecordDesc& d, const S& s, void* record, int depth) {
       return;
     }
     next = i + 1;
-    decode_slot(*d.fields[i].type, value, static_cast<char*>(fields) + d.fields[i].offset,
-                depth + 1);
+    void* slot = static_cast<char*>(fields) + d.fields[i].offset;
+    try {
+      decode_slot(*d.fields[i].type, value, slot, depth + 1);
+    } catch (const KeepAsCame&) {
+      slot_reset(d.fields[i].type->kind, slot);
+      if (!unknown) unknown = mutable_unknown_keys(*d.core_of(record));
+      (*unknown)[std::string(key)] = json_of(value, depth + 1);
+      return;
+    }
+    if (unknown) {
+      // A later occurrence of the key replaces a value kept as it came.
+      const auto kept = unknown->find(key);
+      if (kept != unknown->end()) unknown->erase(kept);
+    }
   });
 }
 
@@ -384,7 +412,7 @@ void decode_value(const TypeDesc& t, const S& s, void* v, int depth) {
   const JKind k = s.kind();
   switch (t.kind) {
     case Kind::kStr:
-      if (k == JKind::kArray || k == JKind::kObject) mismatch(t, k);
+      if (k == JKind::kArray || k == JKind::kObject) throw KeepAsCame{&t, k};
       if (k == JKind::kString) {
         static_cast<std::string*>(v)->assign(s.as_string());
       } else {
@@ -414,7 +442,7 @@ void decode_value(const TypeDesc& t, const S& s, void* v, int depth) {
           out = parse_int_text(s.as_string());
           return;
         default:
-          mismatch(t, k);
+          throw KeepAsCame{&t, k};
       }
     }
     case Kind::kFloat: {
@@ -436,7 +464,7 @@ void decode_value(const TypeDesc& t, const S& s, void* v, int depth) {
           out = Number(parse_float_text(s.as_string()));
           return;
         default:
-          mismatch(t, k);
+          throw KeepAsCame{&t, k};
       }
     }
     case Kind::kBool:
@@ -444,6 +472,8 @@ void decode_value(const TypeDesc& t, const S& s, void* v, int depth) {
         *static_cast<bool*>(v) = s.as_bool();
       } else if (k == JKind::kInt || k == JKind::kUint || k == JKind::kDouble) {
         *static_cast<bool*>(v) = k == JKind::kDouble ? s.as_double() != 0 : s.as_uint() != 0;
+      } else if (k == JKind::kArray || k == JKind::kObject) {
+        throw KeepAsCame{&t, k};
       } else {
         mismatch(t, k);
       }
@@ -664,11 +694,11 @@ std::string& padded_buffer() {
 }  // namespace
 
 void decode_value_from_json(const TypeDesc& t, const Json& data, void* value) {
-  decode_value(t, TreeSrc{&data}, value, 1);
+  decode_root([&] { decode_value(t, TreeSrc{&data}, value, 1); });
 }
 
 void decode_slot_from_json(const TypeDesc& t, const Json& data, void* slot) {
-  decode_slot(t, TreeSrc{&data}, slot, 1);
+  decode_root([&] { decode_slot(t, TreeSrc{&data}, slot, 1); });
 }
 
 DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t capacity,
@@ -716,14 +746,14 @@ DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t c
   const simdjson::error_code error = thread_parser().parse(data, text.size(), false).get(root);
   if (!error) {
     if (root.is_null()) return DecodeResult::kNull;
-    decode_value(t, SimdSrc{root}, value, 1);
+    decode_root([&] { decode_value(t, SimdSrc{root}, value, 1); });
     return DecodeResult::kValue;
   }
   // Integers beyond 64 bits, which simdjson's DOM refuses, and text that is not JSON at all.
   Json tree = Json::parse(text.begin(), text.end(), nullptr, false);
   if (tree.is_discarded()) tree = std::string(text);
   if (tree.is_null()) return DecodeResult::kNull;
-  decode_value(t, TreeSrc{&tree}, value, 1);
+  decode_root([&] { decode_value(t, TreeSrc{&tree}, value, 1); });
   return DecodeResult::kValue;
 }
 

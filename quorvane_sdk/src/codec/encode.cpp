@@ -10,6 +10,15 @@
 namespace quorvane_sdk::detail {
 namespace {
 
+// Whether a set field of the record is written under `key`: its value wins over a value of the
+// same key kept from decoding.
+bool writes_key(const RecordDesc& d, const void* record, std::string_view key) {
+  for (std::uint32_t i = 0; i < d.field_count; ++i) {
+    if (d.fields[i].key == key) return slot_value(d.fields[i].type->kind, field_slot(d, record, i));
+  }
+  return false;
+}
+
 void encode_record(const RecordDesc& d, const void* record, JsonWriter& w) {
   std::string& out = w.out();
   out += '{';
@@ -27,6 +36,7 @@ void encode_record(const RecordDesc& d, const void* record, JsonWriter& w) {
   }
   if (const Json* extra = record_unknown_keys(*d.core_of(const_cast<void*>(record)))) {
     for (auto it = extra->begin(); it != extra->end(); ++it) {
+      if (writes_key(d, record, it.key())) continue;
       if (!first) out += ", ";
       first = false;
       w.string(it.key());
@@ -45,7 +55,9 @@ Json sanitize_record(const RecordDesc& d, const void* record, bool finite) {
     if (v) out[f.key] = sanitize_value(*f.type, v, f.name, finite);
   }
   if (const Json* extra = record_unknown_keys(*d.core_of(const_cast<void*>(record)))) {
-    for (auto it = extra->begin(); it != extra->end(); ++it) out[it.key()] = *it;
+    for (auto it = extra->begin(); it != extra->end(); ++it) {
+      if (!writes_key(d, record, it.key())) out[it.key()] = *it;
+    }
   }
   return out;
 }
