@@ -1,5 +1,6 @@
-// quorvane_bench: typed decoding and encoding of a large document of nested records, against
-// simdjson and nlohmann::ordered_json on the same text, and the peak memory of decoding.
+// quorvane_bench: typed decoding and encoding of two large documents (rotating zones, simulation
+// specs of every analysis type), against simdjson and nlohmann::ordered_json on the same text;
+// the peak memory of decoding and the stack that recursion over decoded values takes.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <simdjson.h>
@@ -21,17 +22,33 @@
 #include "quorvane_sdk/models/mrf_rotating_zone.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_rotation_speed_value.h"
 #include "quorvane_sdk/models/topological_reference.h"
+#include "support/analysis_specs.h"
 
 namespace {
 
 using namespace quorvane_sdk;
 using namespace quorvane_sdk::models;
-using Document = std::vector<MRFRotatingZone>;
+
+// A document of many records as a response body carries it, and the records it decodes to.
+template <class Doc>
+struct Corpus {
+  Doc records;
+  // With spare capacity at its end, as the transport leaves a body, so that the parser reads it
+  // in place.
+  std::string text;
+
+  explicit Corpus(Doc d) : records(std::move(d)), text(to_json_text(records)) {
+    text.reserve(text.size() + 64);
+  }
+};
+
+using Zones = std::vector<MRFRotatingZone>;
+using Specs = std::vector<SimulationSpec>;
 
 // About 6 MB: rotating zones with vectors, functions of both kinds and entity lists.
-const Document& document() {
-  static const Document doc = [] {
-    Document d;
+const Corpus<Zones>& zones() {
+  static const Corpus<Zones> corpus([] {
+    Zones d;
     for (int i = 0; d.size() < 22000; ++i) {
       const double x = i * 0.001;
       OneOfDimensionalFunctionRotationSpeedValue speed =
@@ -53,30 +70,38 @@ const Document& document() {
       }));
     }
     return d;
-  }();
-  return doc;
+  }());
+  return corpus;
 }
 
-// The document's text as the transport leaves a response body: with spare capacity at its
-// end, which lets the parser read it in place.
-const std::string& text() {
-  static const std::string t = [] {
-    std::string s = to_json_text(document());
-    s.reserve(s.size() + 64);
-    return s;
-  }();
-  return t;
+// At least 5 MB: simulation specs of every analysis type in turn, as the service returns them.
+const Corpus<Specs>& specs() {
+  static const Corpus<Specs> corpus([] {
+    Specs d;
+    std::size_t bytes = 0;
+    for (int i = 0; bytes < (5u << 20) + (1u << 19); ++i) {
+      const auto& builders = testing::analysis_specs();
+      SimulationSpec spec = builders[static_cast<std::size_t>(i) % builders.size()].build();
+      spec.set_simulation_id("sim-" + std::to_string(100000 + i));
+      spec.set_name("Design point " + std::to_string(i));
+      bytes += to_json_text(spec).size() + 2;
+      d.push_back(std::move(spec));
+    }
+    return d;
+  }());
+  return corpus;
 }
 
 // Decoding alone: the records of each round are freed outside the timed part, as the
 // reference tree of BM_NlohmannParse is.
-void BM_Decode(benchmark::State& state) {
-  const std::string& t = text();
+template <class Doc>
+void decode_only(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
+  const std::string& t = corpus().text;
   for (auto _ : state) {
-    auto d = deserialize<Document>(t);
+    auto d = deserialize<Doc>(t);
     benchmark::DoNotOptimize(d);
     state.PauseTiming();
-    d = Document();
+    d = Doc();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
@@ -84,17 +109,19 @@ void BM_Decode(benchmark::State& state) {
 
 // Decoding and freeing the records again: what a program that reads one large reply after
 // another pays, the general allocator's work on the freed blocks included.
-void BM_DecodeAndFree(benchmark::State& state) {
-  const std::string& t = text();
+template <class Doc>
+void decode_and_free(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
+  const std::string& t = corpus().text;
   for (auto _ : state) {
-    auto d = deserialize<Document>(t);
+    auto d = deserialize<Doc>(t);
     benchmark::DoNotOptimize(d);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
 }
 
-void BM_Encode(benchmark::State& state) {
-  const Document& d = document();
+template <class Doc>
+void encode(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
+  const Doc& d = corpus().records;
   std::size_t size = 0;
   for (auto _ : state) {
     std::string out = to_json_text(d);
@@ -104,30 +131,34 @@ void BM_Encode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-void BM_SimdjsonParse(benchmark::State& state) {
-  const simdjson::padded_string padded(text());
+template <class Doc>
+void simdjson_parse(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
+  const simdjson::padded_string padded(corpus().text);
   simdjson::dom::parser parser;
   for (auto _ : state) {
     simdjson::dom::element root;
     if (parser.parse(padded).get(root)) state.SkipWithError("simdjson refused the text");
     benchmark::DoNotOptimize(root);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus().text.size()));
 }
 
-void BM_NlohmannParse(benchmark::State& state) {
+template <class Doc>
+void nlohmann_parse(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
+  const std::string& t = corpus().text;
   for (auto _ : state) {
-    auto j = nlohmann::ordered_json::parse(text());
+    auto j = nlohmann::ordered_json::parse(t);
     benchmark::DoNotOptimize(j);
     state.PauseTiming();
     j = nullptr;
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
 }
 
-void BM_NlohmannDump(benchmark::State& state) {
-  const auto j = nlohmann::ordered_json::parse(text());
+template <class Doc>
+void nlohmann_dump(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
+  const auto j = nlohmann::ordered_json::parse(corpus().text);
   std::size_t size = 0;
   for (auto _ : state) {
     std::string out = j.dump();
@@ -147,13 +178,14 @@ long status_bytes(const char* field) {
   return -1;
 }
 
-// Peak memory that decoding the document adds, over the text itself.
-void report_decode_peak() {
-  const std::string& t = text();
+// Peak memory that decoding a document adds, over the text itself.
+template <class Doc>
+void report_decode_peak(const char* name, const Corpus<Doc>& corpus) {
+  const std::string& t = corpus.text;
   std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
   const long before = status_bytes("VmRSS:");
   {
-    auto d = deserialize<Document>(t);
+    auto d = deserialize<Doc>(t);
     benchmark::DoNotOptimize(d);
     const long peak = status_bytes("VmHWM:");
     const double ratio = static_cast<double>(peak - before) / static_cast<double>(t.size());
@@ -161,7 +193,7 @@ void report_decode_peak() {
     std::snprintf(line, sizeof line,
                   "%zu bytes of text; decoding peaks at %.2f times that (goal: under 4)", t.size(),
                   ratio);
-    benchmark::AddCustomContext("decode_peak_memory", line);
+    benchmark::AddCustomContext(name, line);
   }
 }
 
@@ -231,18 +263,33 @@ void report_stack_per_level() {
 
 }  // namespace
 
-BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAndFree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  document();
-  text();
-  report_decode_peak();
+  struct Named {
+    const char* suffix;
+    void (*zone_run)(benchmark::State&, const Corpus<Zones>& (*)());
+    void (*spec_run)(benchmark::State&, const Corpus<Specs>& (*)());
+  };
+  const Named runs[] = {
+      {"Decode", &decode_only<Zones>, &decode_only<Specs>},
+      {"DecodeAndFree", &decode_and_free<Zones>, &decode_and_free<Specs>},
+      {"Encode", &encode<Zones>, &encode<Specs>},
+      {"SimdjsonParse", &simdjson_parse<Zones>, &simdjson_parse<Specs>},
+      {"NlohmannParse", &nlohmann_parse<Zones>, &nlohmann_parse<Specs>},
+      {"NlohmannDump", &nlohmann_dump<Zones>, &nlohmann_dump<Specs>},
+  };
+  // BM_<run> on the rotating zones, BM_<run>Specs on the specs ("DecodeSpecsAndFree").
+  for (const Named& r : runs) {
+    std::string spec_name = std::string("BM_") + r.suffix;
+    const std::size_t free_at = spec_name.find("AndFree");
+    spec_name.insert(free_at == std::string::npos ? spec_name.size() : free_at, "Specs");
+    benchmark::RegisterBenchmark((std::string("BM_") + r.suffix).c_str(), r.zone_run, &zones)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(spec_name.c_str(), r.spec_run, &specs)
+        ->Unit(benchmark::kMillisecond);
+  }
+  report_decode_peak("decode_peak_memory", zones());
+  report_decode_peak("decode_peak_memory_specs", specs());
   report_stack_per_level();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -534,6 +534,12 @@ namespace od = simdjson::ondemand;
 
 void od_value(const TypeDesc& t, od::value& v, void* out, int depth);
 
+// A key's raw text against a field's key, the first character compared before the rest.
+inline bool raw_key_is(const od::raw_json_string& raw, std::string_view key) {
+  const char* r = raw.raw();
+  return (key.empty() ? *r == '"' : *r == key.front()) && raw.unsafe_is_equal(key);
+}
+
 void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
   check_depth(depth);
   char* fields = static_cast<char*>(d.fields_of(record));
@@ -541,13 +547,15 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
   Json* unknown = nullptr;
   for (auto entry : o) {
     od::field field = ok(std::move(entry));
-    // Keys usually come in field order and without escapes: compare the raw text first.
+    // Keys usually come in field order, some fields left out, and without escapes: look for
+    // the raw text from the field after the last one found, then before it.
     const od::raw_json_string raw = field.key();
     std::uint32_t i = next;
-    if (i >= d.field_count || !raw.unsafe_is_equal(d.fields[i].key)) {
+    while (i < d.field_count && !raw_key_is(raw, d.fields[i].key)) ++i;
+    if (i == d.field_count) {
       i = 0;
-      while (i < d.field_count && !raw.unsafe_is_equal(d.fields[i].key)) ++i;
-      if (i == d.field_count) {
+      while (i < next && !raw_key_is(raw, d.fields[i].key)) ++i;
+      if (i == next) {
         const std::string_view key = ok(field.unescaped_key());
         i = 0;
         while (i < d.field_count && key != d.fields[i].key) ++i;
