@@ -593,7 +593,7 @@ class ChunkWriter {
       const Record* m = r.members[i].record;
       if (!seen.insert(m).second) continue;
       body_ << n << "::" << n << "(" << m->name << " member)\n    : v_(make_member(internal::kFD_"
-            << n << ", " << i << ", new " << m->name << "(std::move(member)))) {}\n";
+            << n << ", " << i << ", box_new<" << m->name << ">(std::move(member)))) {}\n";
     }
     body_ << "\n";
   }

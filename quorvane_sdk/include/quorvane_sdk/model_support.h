@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <new>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -32,10 +33,34 @@ struct BoxOps {
   void (*destroy)(void*);
 };
 
+// The memory of boxed values (records, families' members, lists, maps, free values): blocks
+// that values built together share cheaply. Every boxed value is made by box_new and ended by
+// box_delete.
+void* box_allocate(std::size_t size);
+void box_deallocate(void* p) noexcept;
+
+template <class T, class... Args>
+T* box_new(Args&&... args) {
+  static_assert(alignof(T) <= alignof(void*), "boxed values are aligned as pointers are");
+  void* p = box_allocate(sizeof(T));
+  try {
+    return ::new (p) T(std::forward<Args>(args)...);
+  } catch (...) {
+    box_deallocate(p);
+    throw;
+  }
+}
+
+template <class T>
+void box_delete(T* p) noexcept {
+  p->~T();
+  box_deallocate(p);
+}
+
 template <class T>
 inline constexpr BoxOps kBoxOps = {
-    [](const void* p) -> void* { return new T(*static_cast<const T*>(p)); },
-    [](void* p) { delete static_cast<T*>(p); }};
+    [](const void* p) -> void* { return box_new<T>(*static_cast<const T*>(p)); },
+    [](void* p) { box_delete(static_cast<T*>(p)); }};
 
 // The untyped part of every Box; the runtime builds and reads boxes through it.
 class BoxBase {
@@ -116,7 +141,7 @@ class Box {
  public:
   Box() noexcept = default;
   Box(std::nullopt_t) noexcept {}  // NOLINT: reads like std::optional
-  Box(T value) : base_(new T(std::move(value)), &detail::kBoxOps<T>) {}  // NOLINT
+  Box(T value) : base_(detail::box_new<T>(std::move(value)), &detail::kBoxOps<T>) {}  // NOLINT
   template <class U, class = std::enable_if_t<!std::is_same_v<std::decay_t<U>, Box> &&
                                               !std::is_same_v<std::decay_t<U>, T> &&
                                               !std::is_same_v<std::decay_t<U>, std::nullopt_t>>>
@@ -136,7 +161,7 @@ class Box {
   template <class... Args>
   T& emplace(Args&&... args) {
     detail::require_complete<T>();
-    base_ = detail::BoxBase(new T(std::forward<Args>(args)...), &detail::kBoxOps<T>);
+    base_ = detail::BoxBase(detail::box_new<T>(std::forward<Args>(args)...), &detail::kBoxOps<T>);
     return **this;
   }
 

@@ -195,9 +195,8 @@ struct Reread {};
 
 template <class T>
 T ok(simdjson::simdjson_result<T>&& r) {
-  T v{};
-  if (std::move(r).get(v) != simdjson::SUCCESS) throw Reread{};
-  return v;
+  if (r.error() != simdjson::SUCCESS) throw Reread{};
+  return std::move(r).value_unsafe();
 }
 
 // Source over simdjson's on-demand reader, for free JSON values: each value is read once, in

@@ -150,9 +150,9 @@ F unfilled_family() noexcept {
 template <class T>
 void* create_value() {
   if constexpr (kIsFamily<T>) {
-    return new T(unfilled_family<T>());
+    return box_new<T>(unfilled_family<T>());
   } else {
-    return new T();
+    return box_new<T>();
   }
 }
 
