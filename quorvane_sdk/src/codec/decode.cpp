@@ -199,6 +199,13 @@ T ok(simdjson::simdjson_result<T>&& r) {
   return std::move(r).value_unsafe();
 }
 
+// The value of a result where the result holds it.
+template <class T>
+T&& in_place(simdjson::simdjson_result<T>&& r) {
+  if (r.error() != simdjson::SUCCESS) throw Reread{};
+  return std::move(r).value_unsafe();
+}
+
 // Source over simdjson's on-demand reader, for free JSON values: each value is read once, in
 // order.
 struct OnDemandSrc {
@@ -545,7 +552,8 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
   std::uint32_t next = 0;
   Json* unknown = nullptr;
   for (auto entry : o) {
-    od::field field = ok(std::move(entry));
+    // The field in place, not a copy: the copies stall on the stores just made.
+    od::field&& field = in_place(std::move(entry));
     // Keys usually come in field order, some fields left out, and without escapes: look for
     // the raw text from the field after the last one found, then before it.
     const od::raw_json_string raw = field.key();
@@ -660,7 +668,7 @@ void od_value(const TypeDesc& t, od::value& v, void* out, int depth) {
       t.container->reserve(out, ok(a.count_elements()));
       const bool free_items = t.item->kind == Kind::kJson;
       for (auto child : a) {
-        od::value item = ok(std::move(child));
+        od::value&& item = in_place(std::move(child));
         if (!free_items && ok(item.is_null())) throw Reread{};
         od_value(*t.item, item, t.container->append(out, {}), depth + 1);
       }
@@ -688,8 +696,16 @@ simdjson::dom::parser& thread_parser() {
   return parser;
 }
 
+// Checked builds of the on-demand reader track their depth against the parser's limit, which
+// must reach past the decoder's own.
+simdjson::ondemand::parser new_on_demand_parser() {
+  simdjson::ondemand::parser parser;
+  if (parser.allocate(0, kMaxDepth + 2) != simdjson::SUCCESS) throw std::bad_alloc();
+  return parser;
+}
+
 simdjson::ondemand::parser& on_demand_parser() {
-  thread_local simdjson::ondemand::parser parser;
+  thread_local simdjson::ondemand::parser parser = new_on_demand_parser();
   return parser;
 }
 
@@ -716,7 +732,7 @@ DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t c
     ~Release() {
       if (size > kKeptBufferBytes) {
         thread_parser() = simdjson::dom::parser();
-        on_demand_parser() = simdjson::ondemand::parser();
+        on_demand_parser() = new_on_demand_parser();
         std::string().swap(padded_buffer());
       }
     }
@@ -732,9 +748,11 @@ DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t c
     room = padded.capacity();
   }
   const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (fast && first != std::string_view::npos && (text[first] == '{' || text[first] == '[')) {
-    // Objects and arrays are read on demand, which needs no tape of the whole document; any
-    // doubt (malformed text, integers beyond 64 bits, a failure) is judged again by the DOM.
+  if (fast && is_boxed(t.kind) && first != std::string_view::npos &&
+      (text[first] == '{' || text[first] == '[')) {
+    // Objects and arrays, where one is declared, are read on demand, which needs no tape of the
+    // whole document; any doubt (malformed text, integers beyond 64 bits, a failure) is judged
+    // again by the DOM.
     try {
       simdjson::ondemand::document doc =
           ok(on_demand_parser().iterate(simdjson::padded_string_view(data, text.size(), room)));
