@@ -35,8 +35,8 @@ struct Chunk {
   std::atomic<std::size_t> refs;
 };
 
-constexpr std::size_t kChunkBytes = 64 << 10;
-constexpr std::size_t kLargeBlock = 4 << 10;  // larger blocks get a chunk of their own
+constexpr std::size_t kChunkBytes = 16 << 10;
+constexpr std::size_t kLargeBlock = 2 << 10;  // larger blocks get a chunk of their own
 constexpr std::size_t kHeld = std::size_t{1} << (sizeof(std::size_t) * 8 - 2);
 constexpr std::size_t kAlign = alignof(Chunk*);
 constexpr std::size_t kHeader = sizeof(Chunk*);  // each block is preceded by its chunk
