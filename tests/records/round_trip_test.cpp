@@ -13,11 +13,14 @@
 
 #include "quorvane_sdk/codec.h"
 #include "quorvane_sdk/models/simulation_spec.h"
+#include "records/record_test_support.h"
 #include "records/runtime.h"
 #include "records/slots.h"
 
 namespace quorvane_sdk::detail {
 namespace {
+
+using ::quorvane_sdk::testing::request_text;
 
 const char* const kFamilies[] = {
     // Shared quantities.
@@ -277,23 +280,6 @@ std::size_t variants(const RecordDesc& r) {
     if (t->kind == Kind::kFamily) n = std::max<std::size_t>(n, t->family->member_count);
   }
   return n;
-}
-
-// JSON text as request bodies carry it: ", " and ": ", ASCII with \u escapes.
-std::string request_text(const Json& j) {
-  std::string out;
-  if (j.is_object()) {
-    for (const auto& [key, value] : j.items()) {
-      out +=
-          (out.empty() ? "{" : ", ") + Json(key).dump(-1, ' ', true) + ": " + request_text(value);
-    }
-    return out.empty() ? "{}" : out + "}";
-  }
-  if (j.is_array()) {
-    for (const auto& item : j) out += (out.empty() ? "[" : ", ") + request_text(item);
-    return out.empty() ? "[]" : out + "]";
-  }
-  return j.dump(-1, ' ', true);
 }
 
 // What a decoded value should not hold: objects under an unknown tag, keys a record does not
