@@ -14,6 +14,7 @@
 
 #include "models_internal.h"
 #include "quorvane_sdk/codec.h"
+#include "records/owned_value.h"
 #include "records/record_test_support.h"
 #include "records/runtime.h"
 #include "records/slots.h"
@@ -21,7 +22,10 @@
 namespace quorvane_sdk::detail {
 namespace {
 
+using ::quorvane_sdk::testing::decode_as_deserialize;
+using ::quorvane_sdk::testing::OwnedValue;
 using ::quorvane_sdk::testing::request_text;
+using ::quorvane_sdk::testing::values_equal;
 
 // Every family and every record of the schema, from the generated descriptor declarations.
 #define QUORVANE_FAMILY(Name) &models::internal::kFD_##Name,
@@ -174,30 +178,6 @@ void find_strays(const TypeDesc& t, const void* v, const std::string& path,
   }
 }
 
-// A value of a record or family type, owned.
-class Owned {
- public:
-  explicit Owned(const TypeDesc& t) : t_(t), p_(t.create()) {}
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() { t_.box->destroy(p_); }
-  void* get() const { return p_; }
-
- private:
-  const TypeDesc& t_;
-  void* p_;
-};
-
-bool values_equal(const TypeDesc& t, const void* a, const void* b) {
-  if (t.kind == Kind::kFamily) {
-    const FamilyValue& fa = *t.family->value_of(const_cast<void*>(a));
-    const FamilyValue& fb = *t.family->value_of(const_cast<void*>(b));
-    return families_equal(fa, fb) && family_to_dict(fa) == family_to_dict(fb);
-  }
-  return records_equal(*t.record, a, b) &&
-         record_to_dict(*t.record, a) == record_to_dict(*t.record, b);
-}
-
 std::string first_difference(const std::string& got, const std::string& want) {
   std::size_t i = 0;
   while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
@@ -209,23 +189,13 @@ std::string first_difference(const std::string& got, const std::string& want) {
 // Finds, in a decoded value, the family whose member a document put there; null when absent.
 using Locate = std::function<const FamilyValue*(const void* decoded)>;
 
-// Decodes `text` into a fresh value in `into` as deserialize does: on demand, or, when that
-// reader asks for it, again by the DOM path.
-void decode_as_deserialize(const TypeDesc& t, const std::string& text, std::optional<Owned>& into) {
-  into.emplace(t);
-  if (decode_any_text(t, text, 0, into->get(), true) == DecodeResult::kReread) {
-    into.emplace(t);
-    decode_any_text(t, text, 0, into->get(), false);
-  }
-}
-
 // The faults of one document's round trip as a value of `t`; none when it comes back as it
 // went. With `locate`, the family it finds must hold member `member`, or, without one, the
 // object as given under a tag that the family does not know.
 std::vector<std::string> round_trip(const TypeDesc& t, const std::string& text,
                                     const Locate& locate, std::optional<std::size_t> member) try {
   std::vector<std::string> faults;
-  std::optional<Owned> first;
+  std::optional<OwnedValue> first;
   if (member) {
     // The first read takes the parser's path without a copy, the second the one with. The
     // on-demand reader must take every document of known members itself, without falling back.
@@ -251,7 +221,7 @@ std::vector<std::string> round_trip(const TypeDesc& t, const std::string& text,
   if (member) find_strays(t, first->get(), "", faults);
   const std::string written = encode_any(t, first->get());
   if (written != text) faults.push_back("encoded text differs " + first_difference(written, text));
-  Owned second(t);
+  OwnedValue second(t);
   if (decode_any_text(t, written, 0, second.get(), false) != DecodeResult::kValue) {
     faults.push_back("not decoded by the DOM path");
   } else if (!values_equal(t, first->get(), second.get())) {
@@ -385,7 +355,7 @@ TEST(RoundTripTest, EveryRecordFilled) {
 // What decoding `text` as `t` fails with, or "decoded".
 std::string decode_failure(const TypeDesc& t, const std::string& text) {
   try {
-    std::optional<Owned> value;
+    std::optional<OwnedValue> value;
     decode_as_deserialize(t, text, value);
     return "decoded";
   } catch (const std::out_of_range& e) {
