@@ -382,6 +382,7 @@ TEST(RoundTripTest, EveryFamilyKeepsAnUnknownTagAndRefusesAMissingOne) {
                      ? std::vector<std::string>{}
                      : std::vector<std::string>{got});
   }
+  report_documents("unknown and missing tag documents", findings.documents);
   EXPECT_TRUE(findings.faults.empty()) << findings.report();
 }
 
