@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,6 +67,23 @@ T decode(std::string_view text) {
   auto v = deserialize<T>(text);
   EXPECT_TRUE(v.has_value()) << text;
   return v ? *v : T();
+}
+
+/// JSON text as request bodies carry it: ", " and ": ", ASCII with \u escapes.
+inline std::string request_text(const Json& j) {
+  std::string out;
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) {
+      out +=
+          (out.empty() ? "{" : ", ") + Json(key).dump(-1, ' ', true) + ": " + request_text(value);
+    }
+    return out.empty() ? "{}" : out + "}";
+  }
+  if (j.is_array()) {
+    for (const auto& item : j) out += (out.empty() ? "[" : ", ") + request_text(item);
+    return out.empty() ? "[]" : out + "]";
+  }
+  return j.dump(-1, ' ', true);
 }
 
 }  // namespace quorvane_sdk::testing

@@ -1,190 +1,51 @@
-// Round trips of every family of the shared quantities and the fluid boundary conditions: each
-// member with every field filled, decoded, encoded and decoded again, from documents that the
-// descriptor tables describe.
+// Round trips over the whole schema, from documents that the descriptor tables describe: every
+// member of every family with its fields filled, by itself and in each slot that holds the
+// family; each family's unknown and missing tag; every plain record filled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "models_internal.h"
 #include "quorvane_sdk/codec.h"
-#include "quorvane_sdk/models/simulation_spec.h"
+#include "records/owned_value.h"
+#include "records/record_test_support.h"
 #include "records/runtime.h"
 #include "records/slots.h"
 
 namespace quorvane_sdk::detail {
 namespace {
 
-const char* const kFamilies[] = {
-    // Shared quantities.
-    "OneOfDimensionalFunctionPressureValue",
-    "OneOfDimensionalFunctionAccelerationValue",
-    "OneOfDimensionalFunctionAngleValue",
-    "OneOfDimensionalFunctionDensityValue",
-    "OneOfDimensionalFunctionDimensionlessValue",
-    "OneOfDimensionalFunctionDynamicViscosityValue",
-    "OneOfDimensionalFunctionElectricResistivityValue",
-    "OneOfDimensionalFunctionHeatFluxValue",
-    "OneOfDimensionalFunctionKinematicViscosityValue",
-    "OneOfDimensionalFunctionLengthValue",
-    "OneOfDimensionalFunctionMagneticFluxDensityValue",
-    "OneOfDimensionalFunctionMassFlowRateValue",
-    "OneOfDimensionalFunctionPowerValue",
-    "OneOfDimensionalFunctionRotationSpeedValue",
-    "OneOfDimensionalFunctionSpecificEnergyValue",
-    "OneOfDimensionalFunctionSpecificHeatValue",
-    "OneOfDimensionalFunctionSpecificTurbulenceDissipationRateValue",
-    "OneOfDimensionalFunctionSpeedValue",
-    "OneOfDimensionalFunctionTemperatureValue",
-    "OneOfDimensionalFunctionTemperatureGradientValue",
-    "OneOfDimensionalFunctionThermalConductivityValue",
-    "OneOfDimensionalFunctionThermalExpansionRateValue",
-    "OneOfDimensionalFunctionThermalTransmittanceValue",
-    "OneOfDimensionalFunctionTurbulenceKineticEnergyValue",
-    "OneOfDimensionalFunctionTurbulentDissipationValue",
-    "OneOfDimensionalFunctionVolumetricFlowRateValue",
-    "OneOfDimensionalFunctionVolumetricPowerValue",
-    "OneOfComponentVectorFunctionX",
-    "OneOfComponentVectorFunctionY",
-    "OneOfComponentVectorFunctionZ",
-    "OneOfDimensionalVectorFunctionAccelerationValue",
-    "OneOfDimensionalVectorFunctionForceValue",
-    "OneOfDimensionalVectorFunctionLengthValue",
-    "OneOfDimensionalVectorFunctionPressureValue",
-    "OneOfDimensionalVectorFunctionSpeedValue",
-    "OneOfDimensionalVectorFunctionTorqueValue",
-    "OneOfDimensionalVectorFunctionVolumeForceValue",
-    "OneOfPartialVectorFunctionX",
-    "OneOfPartialVectorFunctionY",
-    "OneOfPartialVectorFunctionZ",
-    "OneOfPrescribedOptionalFunctionValue",
-    "OneOfRestrictedDimensionalFunctionTimeValue",
-    "OneOfRestrictedDimensionalFunctionFrequencyValue",
-    "OneOfConstAnIsoTransportOrientation",
-    "OneOfDarcyForchheimerMediumOrientation",
-    "OneOfFixedCoeffMediumOrientation",
-    "OneOfRotatingMotionTypeRotation",
-    "OneOfRotatingSBMRotation",
-    "OneOfStressTensorPressureSigmaXX",
-    "OneOfStressTensorPressureSigmaYY",
-    "OneOfStressTensorPressureSigmaZZ",
-    "OneOfStressTensorPressureSigmaYZ",
-    "OneOfStressTensorPressureSigmaXZ",
-    "OneOfStressTensorPressureSigmaXY",
-    "OneOfIsotropicDirectionalDependencyPoissonsRatio",
-    "OneOfOrthotropicDirectionalDependencyPoissonsRatioXY",
-    "OneOfOrthotropicDirectionalDependencyPoissonsRatioYZ",
-    "OneOfOrthotropicDirectionalDependencyPoissonsRatioXZ",
-    "OneOfBilinearElastoPlasticModelPoissonsRatio",
-    "OneOfIsotropicPlasticHardeningPoissonsRatio",
-    // Fluid boundary conditions.
-    "OneOfEmbeddedBoundaryExternalFlowBoundaryCondition",
-    "OneOfIncompressibleBoundaryConditions",
-    "OneOfCompressibleBoundaryConditions",
-    "OneOfMultiphaseBoundaryConditions",
-    "OneOfConvectiveHeatTransferBoundaryConditions",
-    "OneOfConjugateHeatTransferBoundaryConditions",
-    "OneOfCoupledConjugateHeatTransferBoundaryConditions",
-    "OneOfEmbeddedBoundaryBoundaryConditions",
-    "OneOfSimericsAnalysisBoundaryConditions",
-    "OneOfFlowDomainBoundariesXMIN",
-    "OneOfFlowDomainBoundariesXMAX",
-    "OneOfFlowDomainBoundariesYMIN",
-    "OneOfFlowDomainBoundariesYMAX",
-    "OneOfFlowDomainBoundariesZMIN",
-    "OneOfFlowDomainBoundariesZMAX",
-    "OneOfVelocityInletBCVelocity",
-    "OneOfVelocityInletBCTurbulence",
-    "OneOfVelocityInletBCTemperature",
-    "OneOfVelocityInletBCTurbulenceIntensity",
-    "OneOfVelocityInletBCDissipationType",
-    "OneOfVelocityInletBCNetRadiativeHeatFlux",
-    "OneOfVelocityInletBCRadiativeIntensityRay",
-    "OneOfVelocityOutletBCVelocity",
-    "OneOfVelocityOutletBCPhaseFraction",
-    "OneOfVelocityOutletBCNetRadiativeHeatFlux",
-    "OneOfVelocityOutletBCRadiativeIntensityRay",
-    "OneOfPressureInletBCGaugePressure",
-    "OneOfPressureInletBCTurbulence",
-    "OneOfPressureInletBCTemperature",
-    "OneOfPressureInletBCNetRadiativeHeatFlux",
-    "OneOfPressureInletBCRadiativeIntensityRay",
-    "OneOfPressureOutletBCPressure",
-    "OneOfPressureOutletBCPressureRgh",
-    "OneOfPressureOutletBCGaugePressure",
-    "OneOfPressureOutletBCGaugePressureRgh",
-    "OneOfPressureOutletBCNetRadiativeHeatFlux",
-    "OneOfPressureOutletBCRadiativeIntensityRay",
-    "OneOfNaturalConvectionInletOutletBCTurbulence",
-    "OneOfNaturalConvectionInletOutletBCNetRadiativeHeatFlux",
-    "OneOfFanBCTurbulence",
-    "OneOfFanBCNetRadiativeHeatFlux",
-    "OneOfFanBCRadiativeIntensityRay",
-    "OneOfWallBCVelocity",
-    "OneOfWallBCTemperature",
-    "OneOfWallBCRelativeHumidity",
-    "OneOfWallBCPhaseFraction",
-    "OneOfWallBCNetRadiativeHeatFlux",
-    "OneOfWallBCRadiativeIntensityRay",
-    "OneOfWallBCElectricBoundaryCondition",
-    "OneOfCustomFluidBCVelocity",
-    "OneOfCustomFluidBCPressure",
-    "OneOfCustomFluidBCPressureRgh",
-    "OneOfCustomFluidBCGaugePressure",
-    "OneOfCustomFluidBCGaugePressureRgh",
-    "OneOfCustomFluidBCTemperature",
-    "OneOfCustomFluidBCTurbulentKineticEnergy",
-    "OneOfCustomFluidBCOmegaDissipationRate",
-    "OneOfCustomFluidBCEpsilonDissipationRate",
-    "OneOfCustomFluidBCEddyViscosity",
-    "OneOfCustomFluidBCEddyViscosityCompressible",
-    "OneOfCustomFluidBCNuTilda",
-    "OneOfCustomFluidBCTurbulentThermalDiffusivity",
-    "OneOfCustomFluidBCTurbulentThermalDiffusivityCompressible",
-    "OneOfCustomFluidBCTurbulentDynamicViscosity",
-    "OneOfCustomFluidBCPhaseFraction",
-    "OneOfCustomFluidBCNetRadiativeHeatFlux",
-    "OneOfCustomFluidBCPassiveScalars",
-    "OneOfFlowRateInletVBCFlowRate",
-    "OneOfFlowRateMeanInletVBCFlowRate",
-    "OneOfFlowRateOutletVBCFlowRate",
-    "OneOfFlowRateMeanOutletVBCFlowRate",
-    "OneOfFlowRateStableOutletVBCFlowRate",
-    "OneOfNoSlipVBCNoSlipWallRoughnessType",
-    "OneOfExternalWallHeatFluxTBCHeatFlux",
-    "OneOfTurbulentHeatFluxTBCHeatSource",
-    "OneOfDerivedHeatFluxWallThermal",
-    "OneOfFixedValueRHBCHumidityValue",
-    "OneOfInletOutletRHBCHumidityValue",
+using ::quorvane_sdk::testing::decode_as_deserialize;
+using ::quorvane_sdk::testing::OwnedValue;
+using ::quorvane_sdk::testing::request_text;
+using ::quorvane_sdk::testing::values_equal;
+
+// Every family and every record of the schema, from the generated descriptor declarations.
+#define QUORVANE_FAMILY(Name) &models::internal::kFD_##Name,
+#define QUORVANE_RECORD(Name)
+const FamilyDesc* const kEveryFamily[] = {
+#include "every_descriptor.inc"
 };
+#undef QUORVANE_FAMILY
+#undef QUORVANE_RECORD
+#define QUORVANE_FAMILY(Name)
+#define QUORVANE_RECORD(Name) &models::internal::kRD_##Name,
+const RecordDesc* const kEveryRecord[] = {
+#include "every_descriptor.inc"
+};
+#undef QUORVANE_FAMILY
+#undef QUORVANE_RECORD
 
-// Nesting below a document's member record; deeper records and families are left out.
-constexpr int kDepth = 8;
-
-// Every family that SimulationSpec reaches, by name.
-std::map<std::string, const FamilyDesc*> reachable_families() {
-  std::map<std::string, const FamilyDesc*> out;
-  std::set<const TypeDesc*> seen;
-  std::function<void(const TypeDesc&)> visit = [&](const TypeDesc& t) {
-    if (!seen.insert(&t).second) return;
-    if (t.kind == Kind::kRecord) {
-      for (std::uint32_t i = 0; i < t.record->field_count; ++i) visit(*t.record->fields[i].type);
-    } else if (t.kind == Kind::kFamily) {
-      out.emplace(t.family->name, t.family);
-      for (std::uint32_t m = 0; m < t.family->member_count; ++m) {
-        visit(*t.family->members[m].record->type);
-      }
-    } else if (t.kind == Kind::kList || t.kind == Kind::kMap) {
-      visit(*t.item);
-    }
-  };
-  visit(*models::SimulationSpec::descriptor().type);
-  return out;
-}
+// Nesting below a document's own record; deeper records and families are left out (each has
+// documents of its own).
+constexpr int kDepth = 4;
 
 // Short binary fractions, whose texts are the ones the encoder writes.
 constexpr double kFractions[] = {0.25, 0.5, 0.03125, 1.5, 12.5};
@@ -279,23 +140,6 @@ std::size_t variants(const RecordDesc& r) {
   return n;
 }
 
-// JSON text as request bodies carry it: ", " and ": ", ASCII with \u escapes.
-std::string request_text(const Json& j) {
-  std::string out;
-  if (j.is_object()) {
-    for (const auto& [key, value] : j.items()) {
-      out +=
-          (out.empty() ? "{" : ", ") + Json(key).dump(-1, ' ', true) + ": " + request_text(value);
-    }
-    return out.empty() ? "{}" : out + "}";
-  }
-  if (j.is_array()) {
-    for (const auto& item : j) out += (out.empty() ? "[" : ", ") + request_text(item);
-    return out.empty() ? "[]" : out + "]";
-  }
-  return j.dump(-1, ' ', true);
-}
-
 // What a decoded value should not hold: objects under an unknown tag, keys a record does not
 // declare.
 void find_strays(const TypeDesc& t, const void* v, const std::string& path,
@@ -334,21 +178,6 @@ void find_strays(const TypeDesc& t, const void* v, const std::string& path,
   }
 }
 
-// A value of a family, owned.
-class FamilyObject {
- public:
-  explicit FamilyObject(const FamilyDesc& f) : f_(f), p_(f.type->create()) {}
-  FamilyObject(const FamilyObject&) = delete;
-  FamilyObject& operator=(const FamilyObject&) = delete;
-  ~FamilyObject() { f_.type->box->destroy(p_); }
-  void* get() const { return p_; }
-  const FamilyValue& value() const { return *f_.value_of(p_); }
-
- private:
-  const FamilyDesc& f_;
-  void* p_;
-};
-
 std::string first_difference(const std::string& got, const std::string& want) {
   std::size_t i = 0;
   while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
@@ -357,86 +186,228 @@ std::string first_difference(const std::string& got, const std::string& want) {
          want.substr(from, 100) + "...";
 }
 
-// The faults of one document's round trip; none when it comes back as it went.
-std::vector<std::string> round_trip(const FamilyDesc& family, std::size_t member,
-                                    const std::string& text) try {
+// Finds, in a decoded value, the family whose member a document put there; null when absent.
+using Locate = std::function<const FamilyValue*(const void* decoded)>;
+
+// The faults of one document's round trip as a value of `t`; none when it comes back as it
+// went. With `locate`, the family it finds must hold member `member`, or, without one, the
+// object as given under a tag that the family does not know.
+std::vector<std::string> round_trip(const TypeDesc& t, const std::string& text,
+                                    const Locate& locate, std::optional<std::size_t> member) try {
   std::vector<std::string> faults;
-  // The first read takes the parser's path without a copy, the second the one with.
-  std::string padded = text;
-  padded.reserve(text.size() + 64);
-  FamilyObject first(family);
-  // The on-demand reader must take every document itself, without falling back.
-  if (decode_any_text(*family.type, padded, padded.capacity(), first.get(), true) !=
-      DecodeResult::kValue) {
-    return {"not decoded on demand"};
+  std::optional<OwnedValue> first;
+  if (member) {
+    // The first read takes the parser's path without a copy, the second the one with. The
+    // on-demand reader must take every document of known members itself, without falling back.
+    std::string padded = text;
+    padded.reserve(text.size() + 64);
+    first.emplace(t);
+    if (decode_any_text(t, padded, padded.capacity(), first->get(), true) != DecodeResult::kValue) {
+      return {"not decoded on demand"};
+    }
+  } else {
+    decode_as_deserialize(t, text, first);
   }
-  if (first.value().index() != member) {
-    faults.push_back("decoded to member " + std::to_string(first.value().index()));
+  if (locate) {
+    const FamilyValue* held = locate(first->get());
+    if (!held) {
+      faults.push_back("the slot was left empty");
+    } else if (member && held->index() != *member) {
+      faults.push_back("decoded to member " + std::to_string(held->index()));
+    } else if (!member && !held->is_unknown()) {
+      faults.push_back("an unknown tag decoded to member " + std::to_string(held->index()));
+    }
   }
-  find_strays(*family.type, first.get(), "", faults);
-  const std::string written = encode_any(*family.type, first.get());
+  if (member) find_strays(t, first->get(), "", faults);
+  const std::string written = encode_any(t, first->get());
   if (written != text) faults.push_back("encoded text differs " + first_difference(written, text));
-  FamilyObject second(family);
-  if (decode_any_text(*family.type, written, 0, second.get(), false) != DecodeResult::kValue) {
+  OwnedValue second(t);
+  if (decode_any_text(t, written, 0, second.get(), false) != DecodeResult::kValue) {
     faults.push_back("not decoded by the DOM path");
-  }
-  if (!families_equal(first.value(), second.value()) ||
-      family_to_dict(first.value()) != family_to_dict(second.value())) {
-    faults.push_back("decoded again, not equal: " + family_to_dict(second.value()).dump());
+  } else if (!values_equal(t, first->get(), second.get())) {
+    faults.push_back("decoded again, not equal");
   }
   return faults;
 } catch (const std::exception& e) {
   return {std::string("failed: ") + e.what()};
 }
 
-TEST(RoundTripTest, EveryMemberOfTheSharedAndBoundaryConditionFamilies) {
-  const auto families = reachable_families();
+// The faults of many documents, and how many documents there were.
+struct Findings {
   std::vector<std::string> faults;
   std::size_t documents = 0;
-  for (const char* name : kFamilies) {
-    const auto it = families.find(name);
-    if (it == families.end()) {
-      faults.push_back(std::string(name) + ": not reached from SimulationSpec");
-      continue;
+
+  void add(const std::string& where, const std::vector<std::string>& found) {
+    ++documents;
+    for (const auto& f : found) faults.push_back(where + ": " + f);
+  }
+  std::string report() const {
+    std::string out = std::to_string(faults.size()) + " faults, the first:\n";
+    for (std::size_t i = 0; i < faults.size() && i < 40; ++i) out += faults[i] + "\n";
+    return out;
+  }
+};
+
+// Reports the number of documents to CTest's output and the test's XML record.
+void report_documents(const char* what, std::size_t n) {
+  ::testing::Test::RecordProperty(what, static_cast<int>(n));
+  std::printf("[ checked  ] %zu %s\n", n, what);
+}
+
+// A record field that holds a family, directly or as the items of a list or map.
+struct Slot {
+  const RecordDesc* record;
+  std::uint32_t field;
+};
+
+const TypeDesc& innermost(const TypeDesc& t) {
+  return t.kind == Kind::kList || t.kind == Kind::kMap ? innermost(*t.item) : t;
+}
+
+// The slots of every record, by the family they hold.
+std::map<const FamilyDesc*, std::vector<Slot>> slots_by_family() {
+  std::map<const FamilyDesc*, std::vector<Slot>> out;
+  for (const RecordDesc* r : kEveryRecord) {
+    for (std::uint32_t i = 0; i < r->field_count; ++i) {
+      const TypeDesc& t = innermost(*r->fields[i].type);
+      if (t.kind == Kind::kFamily) out[t.family].push_back({r, i});
     }
-    const FamilyDesc& family = *it->second;
-    for (std::size_t m = 0; m < family.member_count; ++m) {
-      const RecordDesc& member = *family.members[m].record;
+  }
+  return out;
+}
+
+// `item` as the value of a field of type `t`: itself, or the one item of a list or map.
+Json wrapped(const TypeDesc& t, Json item) {
+  if (t.kind == Kind::kList) return Json::array({wrapped(*t.item, std::move(item))});
+  if (t.kind == Kind::kMap) return Json({{"key", wrapped(*t.item, std::move(item))}});
+  return item;
+}
+
+// The family value in a decoded record's slot (its first item for a list or map).
+const FamilyValue* family_in_slot(const Slot& s, const void* record) {
+  const TypeDesc* t = s.record->fields[s.field].type;
+  const void* v = slot_value(t->kind, field_slot(*s.record, record, s.field));
+  while (v && (t->kind == Kind::kList || t->kind == Kind::kMap)) {
+    v = t->container->size(v) ? t->container->at(v, 0) : nullptr;
+    t = t->item;
+  }
+  return v ? t->family->value_of(const_cast<void*>(v)) : nullptr;
+}
+
+std::string member_name(const FamilyDesc& family, std::size_t m) {
+  return std::string(family.name) + " " + std::string(family.members[m].tag) + " (" +
+         family.members[m].record->name + ")";
+}
+
+TEST(RoundTripTest, EveryMemberOfEveryFamilyByItselfAndInEachSlotThatHoldsIt) {
+  // The tables are read from the generated declarations; a short count means a misread.
+  EXPECT_EQ(std::size(kEveryFamily), 473u);
+  const auto slots = slots_by_family();
+  Findings findings;
+  for (const FamilyDesc* family : kEveryFamily) {
+    const Locate itself = [family](const void* v) {
+      return family->value_of(const_cast<void*>(v));
+    };
+    for (std::size_t m = 0; m < family->member_count; ++m) {
+      const RecordDesc& member = *family->members[m].record;
       for (std::size_t v = 0; v < variants(member); ++v) {
-        const std::string text = request_text(sample_record(member, &family, m, v, kDepth));
-        ++documents;
-        for (const auto& fault : round_trip(family, m, text)) {
-          faults.push_back(std::string(name) + " " + std::string(family.members[m].tag) + " (" +
-                           member.name + ") variant " + std::to_string(v) + ": " + fault);
-        }
+        findings.add(
+            member_name(*family, m) + " variant " + std::to_string(v),
+            round_trip(*family->type, request_text(sample_record(member, family, m, v, kDepth)),
+                       itself, m));
+      }
+    }
+    const auto held = slots.find(family);
+    if (held == slots.end()) continue;
+    for (const Slot& slot : held->second) {
+      const FieldDesc& field = slot.record->fields[slot.field];
+      const Locate in_slot = [slot](const void* v) { return family_in_slot(slot, v); };
+      for (std::size_t m = 0; m < family->member_count; ++m) {
+        // The holder with its own scalars, and the member in the slot.
+        Json holder = sample_record(*slot.record, nullptr, 0, 0, 1);
+        holder[std::string(field.key)] =
+            wrapped(*field.type, sample_record(*family->members[m].record, family, m, 0, kDepth));
+        findings.add(member_name(*family, m) + " in " + slot.record->name + "." + field.name,
+                     round_trip(*slot.record->type, request_text(holder), in_slot,
+                                std::optional<std::size_t>(m)));
       }
     }
   }
-  EXPECT_GT(documents, std::size(kFamilies));
-  std::string report;
-  for (std::size_t i = 0; i < faults.size() && i < 40; ++i) report += faults[i] + "\n";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << report;
+  report_documents("family documents", findings.documents);
+  EXPECT_TRUE(findings.faults.empty()) << findings.report();
 }
 
+TEST(RoundTripTest, EveryRecordFilled) {
+  EXPECT_EQ(std::size(kEveryRecord), 1127u);
+  Findings findings;
+  for (const RecordDesc* record : kEveryRecord) {
+    for (std::size_t v = 0; v < variants(*record); ++v) {
+      findings.add(
+          std::string(record->name) + " variant " + std::to_string(v),
+          round_trip(*record->type, request_text(sample_record(*record, nullptr, 0, v, kDepth)),
+                     nullptr, 0));
+    }
+  }
+  report_documents("record documents", findings.documents);
+  EXPECT_TRUE(findings.faults.empty()) << findings.report();
+}
+
+// What decoding `text` as `t` fails with, or "decoded".
+std::string decode_failure(const TypeDesc& t, const std::string& text) {
+  try {
+    std::optional<OwnedValue> value;
+    decode_as_deserialize(t, text, value);
+    return "decoded";
+  } catch (const std::out_of_range& e) {
+    return std::string("out_of_range: ") + e.what();
+  } catch (const std::exception& e) {
+    return std::string("other failure: ") + e.what();
+  }
+}
+
+TEST(RoundTripTest, EveryFamilyKeepsAnUnknownTagAndRefusesAMissingOne) {
+  Findings findings;
+  for (const FamilyDesc* family : kEveryFamily) {
+    const std::string key = Json(std::string(family->tag_key)).dump();
+    const Locate itself = [family](const void* v) {
+      return family->value_of(const_cast<void*>(v));
+    };
+    findings.add(std::string(family->name) + " unknown tag",
+                 round_trip(*family->type,
+                            "{" + key + R"(: "NOT_A_MEMBER", "undeclared": [1, {"a": null}]})",
+                            itself, std::nullopt));
+    const std::string got = decode_failure(*family->type, R"({"undeclared": 1})");
+    findings.add(std::string(family->name) + " missing tag",
+                 got == "out_of_range: " + std::string(family->tag_key)
+                     ? std::vector<std::string>{}
+                     : std::vector<std::string>{got});
+  }
+  report_documents("unknown and missing tag documents", findings.documents);
+  EXPECT_TRUE(findings.faults.empty()) << findings.report();
+}
+
+// Members whose tag the caller may leave unset: a new shape animation carries none.
+constexpr std::string_view kOptionalTags[] = {"ShapeAnimationOutputSettings"};
+
 TEST(RoundTripTest, MembersCarryTheirTagAsTheirTagFieldDefault) {
-  const auto families = reachable_families();
   std::vector<std::string> faults;
-  for (const char* name : kFamilies) {
-    const auto it = families.find(name);
-    if (it == families.end()) continue;
-    const FamilyDesc& family = *it->second;
-    for (std::size_t m = 0; m < family.member_count; ++m) {
-      const RecordDesc& member = *family.members[m].record;
+  for (const FamilyDesc* family : kEveryFamily) {
+    for (std::size_t m = 0; m < family->member_count; ++m) {
+      const RecordDesc& member = *family->members[m].record;
       const FieldDesc* tag = nullptr;
       for (std::uint32_t i = 0; i < member.field_count; ++i) {
-        if (std::string_view(member.fields[i].key) == family.tag_key) tag = &member.fields[i];
+        if (member.fields[i].key == family->tag_key) tag = &member.fields[i];
       }
-      const std::string where =
-          std::string(name) + " " + std::string(family.members[m].tag) + ": " + member.name;
+      const std::string where = member_name(*family, m);
       if (!tag) {
-        faults.push_back(where + " has no field \"" + std::string(family.tag_key) + "\"");
+        faults.push_back(where + " has no field \"" + std::string(family->tag_key) + "\"");
+      } else if (std::find(std::begin(kOptionalTags), std::end(kOptionalTags), member.name) !=
+                 std::end(kOptionalTags)) {
+        if (tag->type->kind != Kind::kStr || tag->required) {
+          faults.push_back(where + "." + tag->name + " is not optional text");
+        }
       } else if (tag->type->kind != Kind::kStr || !tag->required || !tag->def || !tag->def->text ||
-                 std::string_view(tag->def->text) != family.members[m].tag) {
+                 std::string_view(tag->def->text) != family->members[m].tag) {
         faults.push_back(where + "." + tag->name +
                          " is not the required text defaulting to its tag");
       }
