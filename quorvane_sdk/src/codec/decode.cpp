@@ -540,10 +540,15 @@ namespace od = simdjson::ondemand;
 
 void od_value(const TypeDesc& t, od::value& v, void* out, int depth);
 
-// A key's raw text against a field's key, the first character compared before the rest.
+// A key's raw text against a field's key, character by character: most candidates differ in
+// the first few, and the closing quote of the raw text ends any longer comparison (keys hold no
+// quotes), so nothing is read past it.
 inline bool raw_key_is(const od::raw_json_string& raw, std::string_view key) {
   const char* r = raw.raw();
-  return (key.empty() ? *r == '"' : *r == key.front()) && raw.unsafe_is_equal(key);
+  for (const char c : key) {
+    if (*r++ != c) return false;
+  }
+  return *r == '"';
 }
 
 void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
