@@ -118,6 +118,9 @@ TEST(DecodeTest, TextReadsAsItsTree) {
            R"({"numberOfItems": 123456789012345678901234567890})",
            R"({"numberOfItems": true, "createdAt": "not a time"})",
            R"({"createdAt": 20240102})",
+           // keys that a declared key begins or extends, and the empty key
+           R"({"nam": "A", "": "B", "name": "N", "names": "C", "name\"": "D", "numberOfItem": 4,
+               "numberOfItems": 5, "numberOfItemsX": 6})",
        }) {
     expect_as_from_tree<models::Folder>(text);
   }
