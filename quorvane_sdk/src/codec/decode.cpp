@@ -669,8 +669,9 @@ void od_value(const TypeDesc& t, od::value& v, void* out, int depth) {
     case Kind::kList: {
       check_depth(depth);
       od::array a = ok(v.get_array());
-      // One pass over the array's structure saves growing the list step by step.
-      t.container->reserve(out, ok(a.count_elements()));
+      // Counting the items walks every token inside them: worth it where each item is one
+      // token; a list of records or containers grows as it is read instead.
+      if (!is_boxed(t.item->kind)) t.container->reserve(out, ok(a.count_elements()));
       const bool free_items = t.item->kind == Kind::kJson;
       for (auto child : a) {
         od::value&& item = in_place(std::move(child));
