@@ -584,6 +584,15 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
     od::value& value = field.value();
     if (ok(value.is_null())) {
       slot_reset(type.kind, slot);
+    } else if (type.kind == Kind::kStr) {
+      // Built in an empty slot; a default already there lends its storage.
+      const std::string_view text = ok(value.get_string());
+      std::optional<std::string>& held = opt<std::string>(slot);
+      if (held) {
+        held->assign(text);
+      } else {
+        held.emplace(text);
+      }
     } else {
       od_value(type, value, slot_emplace(type, slot), depth + 1);
     }
