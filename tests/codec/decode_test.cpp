@@ -121,6 +121,11 @@ TEST(DecodeTest, TextReadsAsItsTree) {
            // keys that a declared key begins or extends, and the empty key
            R"({"nam": "A", "": "B", "name": "N", "names": "C", "name\"": "D", "numberOfItem": 4,
                "numberOfItems": 5, "numberOfItemsX": 6})",
+           // the same about the first eight characters, which are compared as one word
+           R"({"spaceI": "a", "spaceIdx": "c", "spaceId": "b", "folderIe": "h", "folderId": "f",
+               "folderI": "e", "folderIdd": "g", "createdA": "x", "createdAu": "y",
+               "parentFolderIe": "p", "parentFolderIdX": "r", "parentFolderId": "q",
+               "resourceTypf": "s", "resourceType": "FOLDER"})",
        }) {
     expect_as_from_tree<models::Folder>(text);
   }

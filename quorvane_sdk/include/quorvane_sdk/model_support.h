@@ -57,10 +57,18 @@ void box_delete(T* p) noexcept {
   box_deallocate(p);
 }
 
+struct RecordDesc;
+void clear_record_fields(const RecordDesc& desc, void* record) noexcept;
+
 template <class T>
 inline constexpr BoxOps kBoxOps = {
     [](const void* p) -> void* { return box_new<T>(*static_cast<const T*>(p)); },
-    [](void* p) { box_delete(static_cast<T*>(p)); }};
+    [](void* p) {
+      if constexpr (requires(void* r) { clear_record_fields(T::descriptor(), r); }) {
+        clear_record_fields(T::descriptor(), p);
+      }
+      box_delete(static_cast<T*>(p));
+    }};
 
 // The untyped part of every Box; the runtime builds and reads boxes through it.
 class BoxBase {

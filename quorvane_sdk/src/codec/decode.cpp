@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 
@@ -540,12 +541,17 @@ namespace od = simdjson::ondemand;
 
 void od_value(const TypeDesc& t, od::value& v, void* out, int depth);
 
-// A key's raw text against a field's key, character by character: most candidates differ in
-// the first few, and the closing quote of the raw text ends any longer comparison (keys hold no
-// quotes), so nothing is read past it.
-inline bool raw_key_is(const od::raw_json_string& raw, std::string_view key) {
+// A key's raw text against a field's key: its first eight bytes as one word (the text is padded,
+// so the word can always be read), then any further bytes. The closing quote of the raw text
+// ends the comparison (keys hold no quotes), so nothing is read past it.
+inline bool raw_key_is(const od::raw_json_string& raw, const FieldDesc& f) {
   const char* r = raw.raw();
-  for (const char c : key) {
+  std::uint64_t word;
+  std::memcpy(&word, r, sizeof word);
+  if ((word & f.head_mask) != f.head) return false;
+  if (f.key.size() < sizeof word) return true;
+  r += sizeof word;
+  for (const char c : f.key.substr(sizeof word)) {
     if (*r++ != c) return false;
   }
   return *r == '"';
@@ -563,10 +569,10 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
     // the raw text from the field after the last one found, then before it.
     const od::raw_json_string raw = field.key();
     std::uint32_t i = next;
-    while (i < d.field_count && !raw_key_is(raw, d.fields[i].key)) ++i;
+    while (i < d.field_count && !raw_key_is(raw, d.fields[i])) ++i;
     if (i == d.field_count) {
       i = 0;
-      while (i < next && !raw_key_is(raw, d.fields[i].key)) ++i;
+      while (i < next && !raw_key_is(raw, d.fields[i])) ++i;
       if (i == next) {
         const std::string_view key = ok(field.unescaped_key());
         i = 0;
@@ -622,7 +628,13 @@ void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) 
     throw Reread{};
   }
   std::size_t index = 0;
-  while (index < f.member_count && tag != f.members[index].tag) ++index;
+  // Tags of one family often share their length: their first characters tell most apart.
+  while (index < f.member_count &&
+         (tag.size() != f.members[index].tag.size() ||
+          (!tag.empty() && tag.front() != f.members[index].tag.front()) ||
+          tag != f.members[index].tag)) {
+    ++index;
+  }
   if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
   if (index == f.member_count) {
     Json object = json_of_object(o, depth);

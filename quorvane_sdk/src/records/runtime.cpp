@@ -105,6 +105,13 @@ void check_field(const RecordDesc& desc, const RecordCore& core, std::uint32_t i
   check_value(desc.fields[index], slot);
 }
 
+void clear_record_fields(const RecordDesc& desc, void* record) noexcept {
+  char* fields = static_cast<char*>(desc.fields_of(record));
+  for (std::uint32_t i = 0; i < desc.field_count; ++i) {
+    slot_reset(desc.fields[i].type->kind, fields + desc.fields[i].offset);
+  }
+}
+
 void apply_defaults(const RecordDesc& desc, void* fields) {
   for (std::uint32_t i = 0; i < desc.field_count; ++i) {
     const FieldDesc& f = desc.fields[i];

@@ -3,6 +3,8 @@
 #ifndef QUORVANE_SDK_DETAIL_DESCRIPTORS_H_
 #define QUORVANE_SDK_DETAIL_DESCRIPTORS_H_
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -78,6 +80,21 @@ struct DefaultValue {
   const char* json = nullptr;  // any other kind: the default as JSON text
 };
 
+// The first eight bytes of a key as it stands in JSON text, followed by its closing quote where
+// that fits, as a word in memory order; and the mask of those bytes. The decoder compares a key
+// of the text against a field's key a word at a time.
+constexpr std::uint64_t key_head(std::string_view key, bool mask) {
+  std::array<unsigned char, 8> bytes{};
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (i < key.size()) {
+      bytes[i] = mask ? 0xFF : static_cast<unsigned char>(key[i]);
+    } else if (i == key.size()) {
+      bytes[i] = mask ? 0xFF : '"';
+    }
+  }
+  return std::bit_cast<std::uint64_t>(bytes);
+}
+
 struct FieldDesc {
   const char* name;
   std::string_view key;
@@ -86,6 +103,8 @@ struct FieldDesc {
   bool required;
   const DefaultValue* def;
   const Checks* checks;
+  std::uint64_t head = key_head(key, false);
+  std::uint64_t head_mask = key_head(key, true);
 };
 
 struct RecordDesc {
