@@ -60,6 +60,10 @@ TEST(BoxMemoryTest, ValuesMadeOnManyThreadsAreFreedOnOthers) {
   for (auto& t : freers) t.join();
 }
 
+// A Box is one address: the operations of its value's type sit in the block before the value.
+static_assert(sizeof(Box<std::string>) == sizeof(void*));
+static_assert(sizeof(Box<MRFRotatingZone>) == sizeof(void*));
+
 TEST(BoxMemoryTest, LargeValuesGetBlocksOfTheirOwn) {
   Box<std::array<char, 20000>> large(std::array<char, 20000>{});
   (*large)[19999] = 'x';

@@ -35,27 +35,23 @@ struct BoxOps {
 
 // The memory of boxed values (records, families' members, lists, maps, free values): blocks
 // that values built together share cheaply. Every boxed value is made by box_new and ended by
-// box_delete.
-void* box_allocate(std::size_t size);
+// box_delete. The word before a boxed value holds the address of its type's operations, so that
+// a Box needs only the value's address: whole where the lowest bit is set, else in the low 48
+// bits, the allocator's own in the others.
+void* box_allocate(std::size_t size, const BoxOps* ops);
 void box_deallocate(void* p) noexcept;
 
-template <class T, class... Args>
-T* box_new(Args&&... args) {
-  static_assert(alignof(T) <= alignof(void*), "boxed values are aligned as pointers are");
-  void* p = box_allocate(sizeof(T));
-  try {
-    return ::new (p) T(std::forward<Args>(args)...);
-  } catch (...) {
-    box_deallocate(p);
-    throw;
-  }
+inline const BoxOps* box_ops(const void* p) noexcept {
+  const std::uintptr_t word = *(static_cast<const std::uintptr_t*>(p) - 1);
+  const std::uintptr_t address =
+      (word & 1) ? word & ~std::uintptr_t{1} : word & ((std::uintptr_t{1} << 48) - 1);
+  return reinterpret_cast<const BoxOps*>(address);
 }
 
+template <class T, class... Args>
+T* box_new(Args&&... args);
 template <class T>
-void box_delete(T* p) noexcept {
-  p->~T();
-  box_deallocate(p);
-}
+void box_delete(T* p) noexcept;
 
 struct RecordDesc;
 void clear_record_fields(const RecordDesc& desc, void* record) noexcept;
@@ -70,13 +66,32 @@ inline constexpr BoxOps kBoxOps = {
       box_delete(static_cast<T*>(p));
     }};
 
+template <class T, class... Args>
+T* box_new(Args&&... args) {
+  static_assert(alignof(T) <= alignof(void*), "boxed values are aligned as pointers are");
+  void* p = box_allocate(sizeof(T), &kBoxOps<T>);
+  try {
+    return ::new (p) T(std::forward<Args>(args)...);
+  } catch (...) {
+    box_deallocate(p);
+    throw;
+  }
+}
+
+template <class T>
+void box_delete(T* p) noexcept {
+  p->~T();
+  box_deallocate(p);
+}
+
 // The untyped part of every Box; the runtime builds and reads boxes through it.
 class BoxBase {
  public:
   BoxBase() noexcept = default;
-  BoxBase(void* p, const BoxOps* ops) noexcept : p_(p), ops_(ops) {}
-  BoxBase(const BoxBase& o) : p_(o.p_ ? o.ops_->clone(o.p_) : nullptr), ops_(o.ops_) {}
-  BoxBase(BoxBase&& o) noexcept : p_(std::exchange(o.p_, nullptr)), ops_(o.ops_) {}
+  // `p` is made by box_new.
+  explicit BoxBase(void* p) noexcept : p_(p) {}
+  BoxBase(const BoxBase& o) : p_(o.p_ ? box_ops(o.p_)->clone(o.p_) : nullptr) {}
+  BoxBase(BoxBase&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   BoxBase& operator=(const BoxBase& o) {
     if (this != &o) {
       BoxBase copy(o);
@@ -92,18 +107,14 @@ class BoxBase {
   ~BoxBase() { reset(); }
 
   void reset() noexcept {
-    if (p_) ops_->destroy(p_);
+    if (p_) box_ops(p_)->destroy(p_);
     p_ = nullptr;
   }
-  void swap(BoxBase& o) noexcept {
-    std::swap(p_, o.p_);
-    std::swap(ops_, o.ops_);
-  }
+  void swap(BoxBase& o) noexcept { std::swap(p_, o.p_); }
   void* get() const noexcept { return p_; }
 
  private:
   void* p_ = nullptr;
-  const BoxOps* ops_ = nullptr;
 };
 
 template <class T>
@@ -149,7 +160,7 @@ class Box {
  public:
   Box() noexcept = default;
   Box(std::nullopt_t) noexcept {}  // NOLINT: reads like std::optional
-  Box(T value) : base_(detail::box_new<T>(std::move(value)), &detail::kBoxOps<T>) {}  // NOLINT
+  Box(T value) : base_(detail::box_new<T>(std::move(value))) {}  // NOLINT
   template <class U, class = std::enable_if_t<!std::is_same_v<std::decay_t<U>, Box> &&
                                               !std::is_same_v<std::decay_t<U>, T> &&
                                               !std::is_same_v<std::decay_t<U>, std::nullopt_t>>>
@@ -169,7 +180,7 @@ class Box {
   template <class... Args>
   T& emplace(Args&&... args) {
     detail::require_complete<T>();
-    base_ = detail::BoxBase(detail::box_new<T>(std::forward<Args>(args)...), &detail::kBoxOps<T>);
+    base_ = detail::BoxBase(detail::box_new<T>(std::forward<Args>(args)...));
     return **this;
   }
 

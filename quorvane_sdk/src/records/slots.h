@@ -113,7 +113,7 @@ inline void* slot_emplace(const TypeDesc& t, void* slot) {
     case Kind::kDate:
       return &opt<Date>(slot).emplace();
     default:
-      box(slot) = BoxBase(t.create(), t.box);
+      box(slot) = BoxBase(t.create());
       return box(slot).get();
   }
 }
