@@ -159,7 +159,7 @@ template <class T>
 class Box {
  public:
   Box() noexcept = default;
-  Box(std::nullopt_t) noexcept {}  // NOLINT: reads like std::optional
+  Box(std::nullopt_t) noexcept {}                                // NOLINT: reads like std::optional
   Box(T value) : base_(detail::box_new<T>(std::move(value))) {}  // NOLINT
   template <class U, class = std::enable_if_t<!std::is_same_v<std::decay_t<U>, Box> &&
                                               !std::is_same_v<std::decay_t<U>, T> &&

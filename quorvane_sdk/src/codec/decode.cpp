@@ -4,9 +4,9 @@
 #include <simdjson.h>
 
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "codec/codec_internal.h"
 #include "quorvane_sdk/exceptions.h"
@@ -622,19 +622,18 @@ bool holds_tag(const Json& object, std::string_view tag_key, std::string_view ta
   return it != object.end() && it->is_string() && it->get_ref<const std::string&>() == tag;
 }
 
+// Tags of one family often share their length: their first characters tell most apart.
+inline bool same_tag(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || a.front() == b.front()) && a == b;
+}
+
 void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) {
   std::string_view tag;
   if (ok(o.find_field_unordered(f.tag_key)).get_string().get(tag) != simdjson::SUCCESS) {
     throw Reread{};
   }
   std::size_t index = 0;
-  // Tags of one family often share their length: their first characters tell most apart.
-  while (index < f.member_count &&
-         (tag.size() != f.members[index].tag.size() ||
-          (!tag.empty() && tag.front() != f.members[index].tag.front()) ||
-          tag != f.members[index].tag)) {
-    ++index;
-  }
+  while (index < f.member_count && !same_tag(tag, f.members[index].tag)) ++index;
   if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
   if (index == f.member_count) {
     Json object = json_of_object(o, depth);
