@@ -100,6 +100,10 @@ TEST(DecodeTest, TextReadsAsItsTree) {
                "extra": {"deep": [1, 2.5, "x", null, true]}})",
            R"({"rotatingZones": [{"na\u006de": "Z", "type": "MULTI_\u0052EFERENCE_FRAME",
                "origin": {"\u0075nit": "m", "value": {"x": 1}}}]})",
+           // keys that a long declared key begins or extends, or that differ from it in the middle
+           R"({"rotatingZones": [{"type": "MULTI_REFERENCE_FRAME",
+               "topologicXlReference": {"entities": ["x"]}, "topologicalReferenc": 1,
+               "topologicalReferenceX": 2, "topologicalReference": {"entities": ["a"]}}]})",
            // nulls, missing tags, wrong kinds
            R"({"rotatingZones": null})",
            R"({"rotatingZones": [null]})",

@@ -541,20 +541,31 @@ namespace od = simdjson::ondemand;
 
 void od_value(const TypeDesc& t, od::value& v, void* out, int depth);
 
-// A key's raw text against a field's key: its first eight bytes as one word (the text is padded,
-// so the word can always be read), then any further bytes. The closing quote of the raw text
-// ends the comparison (keys hold no quotes), so nothing is read past it.
+// A key's raw text against a field's key, a word at a time: its first eight bytes (with the
+// closing quote where it fits), then its last eight, which may overlap them, then any between.
+// The text is padded, so a word past a shorter key can always be read.
 inline bool raw_key_is(const od::raw_json_string& raw, const FieldDesc& f) {
   const char* r = raw.raw();
   std::uint64_t word;
   std::memcpy(&word, r, sizeof word);
   if ((word & f.head_mask) != f.head) return false;
-  if (f.key.size() < sizeof word) return true;
-  r += sizeof word;
-  for (const char c : f.key.substr(sizeof word)) {
-    if (*r++ != c) return false;
+  const std::size_t n = f.key.size();
+  if (n < sizeof word) return true;
+  if (n > simdjson::SIMDJSON_PADDING) {
+    for (std::size_t i = sizeof word; i < n; ++i) {
+      if (r[i] != f.key[i]) return false;
+    }
+    return r[n] == '"';
   }
-  return *r == '"';
+  std::uint64_t tail;
+  std::uint64_t key_tail;
+  std::memcpy(&tail, r + n - sizeof word, sizeof word);
+  std::memcpy(&key_tail, f.key.data() + n - sizeof word, sizeof word);
+  if (tail != key_tail || r[n] != '"') return false;
+  for (std::size_t i = sizeof word; i + sizeof word < n; ++i) {
+    if (r[i] != f.key[i]) return false;
+  }
+  return true;
 }
 
 void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
