@@ -284,7 +284,6 @@ class OrderedMap {
 
 namespace detail {
 
-struct RecordDesc;
 struct FamilyDesc;
 struct TypeDesc;
 struct CoreData;

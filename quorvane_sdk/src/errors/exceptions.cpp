@@ -1,18 +1,14 @@
 // Text forms of the client's error types.
 #include "quorvane_sdk/exceptions.h"
 
-#include <strings.h>
-
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "errors/redaction.h"
 
 namespace quorvane_sdk {
 namespace {
-
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::string with_path(std::string msg, const std::optional<PathToItem>& path) {
   if (!path || path->empty()) return msg;
@@ -27,7 +23,7 @@ void HeaderMap::add(std::string name, std::string value) {
 
 std::optional<std::string> HeaderMap::get(std::string_view name) const {
   for (const auto& [n, v] : items_) {
-    if (iequals(n, name)) return v;
+    if (detail::iequals(n, name)) return v;
   }
   return std::nullopt;
 }
@@ -42,6 +38,13 @@ std::string HeaderMap::to_string() const {
 }
 
 namespace detail {
+
+bool iequals(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
 
 bool is_secret_header(std::string_view name) {
   static constexpr std::array<std::string_view, 5> kSecret = {

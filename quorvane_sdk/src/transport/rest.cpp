@@ -24,12 +24,8 @@
 namespace quorvane_sdk::rest {
 namespace {
 
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
+using quorvane_sdk::detail::iequals;
+using quorvane_sdk::detail::is_secret_header;
 
 bool icontains(std::string_view haystack, std::string_view needle) {
   if (needle.size() > haystack.size()) return false;
@@ -38,8 +34,6 @@ bool icontains(std::string_view haystack, std::string_view needle) {
   }
   return false;
 }
-
-using quorvane_sdk::detail::is_secret_header;
 
 // A CR or LF would end the header line and start another one of the value's making.
 void check_header(std::string_view name, std::string_view value) {
