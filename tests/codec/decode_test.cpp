@@ -7,18 +7,23 @@
 #include <typeinfo>
 
 #include "quorvane_sdk/codec.h"
+#include "quorvane_sdk/configuration.h"
 #include "quorvane_sdk/exceptions.h"
+#include "quorvane_sdk/logging.h"
 #include "quorvane_sdk/models/advanced_concepts.h"
 #include "quorvane_sdk/models/analysis.h"
+#include "quorvane_sdk/models/animation_report_properties.h"
 #include "quorvane_sdk/models/collection_meta.h"
 #include "quorvane_sdk/models/dimensional_kinematic_viscosity.h"
 #include "quorvane_sdk/models/fluid_numerics.h"
 #include "quorvane_sdk/models/folder.h"
 #include "quorvane_sdk/models/log_entry.h"
 #include "quorvane_sdk/models/mrf_rotating_zone.h"
+#include "quorvane_sdk/models/one_of_animation_output_settings.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_rotation_speed_value.h"
 #include "quorvane_sdk/models/project.h"
 #include "quorvane_sdk/models/simulation_spec.h"
+#include "quorvane_sdk/models/time_step_animation_output_settings.h"
 #include "quorvane_sdk/models/topological_reference.h"
 
 namespace quorvane_sdk {
@@ -137,6 +142,24 @@ TEST(DecodeTest, TextReadsAsItsTree) {
       R"({"a": {"type": "CONSTANT", "value": 1.5}, "b": {"type": "EXPRESSION",
           "expression": "t"}, "c": {"type": "NEW", "n": 1}})");
   expect_as_from_tree<OrderedMap<std::int64_t>>(R"({"a": 1, "b": null})");
+  // Defaults: a key left out takes its field's default and a null key unsets it, whatever the
+  // order and repetition of the keys, in list items, family members and record fields.
+  for (const char* text : {
+           R"([{"type": "TIME_STEP", "name": "a"}])",
+           R"([{"type": "TIME_STEP", "format": null, "frameRate": 5, "showCube": false}])",
+           R"([{"frameRate": 5, "type": "TIME_STEP", "showCube": false, "format": "MP4",
+                "format": null, "name": "b"}, {"type": "TIME_STEP", "showLegend": null,
+                "showLegend": true, "fromFrameIndex": 2}])",
+           R"([{"type": "PARTICLE_TRACE", "frameRate": null}, {"type": "SHAPE", "format": "X"},
+               {"type": "NEW", "frameRate": 1}])",
+       }) {
+    expect_as_from_tree<std::vector<models::OneOfAnimationOutputSettings>>(text);
+    expect_as_from_tree<std::vector<models::TimeStepAnimationOutputSettings>>(text);
+    const std::string items(text);
+    const std::string first = items.substr(1, items.find('}'));
+    expect_as_from_tree<models::AnimationReportProperties>(
+        R"({"reportType": "ANIMATION", "outputSettings": )" + first + "}");
+  }
 }
 
 // A list or map where a text, number or boolean is declared stays as it came: the field is unset
@@ -216,6 +239,42 @@ TEST(DecodeTest, FailedConversionsKeepTheirTexts) {
     } catch (const std::exception& e) {
       EXPECT_STREQ(e.what(), c.what);
     }
+  }
+}
+
+// A record built without a configuration turns the process-wide debug state off, as a fresh
+// default configuration does; decoding a text does so when it builds a record, and only then.
+TEST(DecodeTest, DecodingRecordsTurnsDebugOff) {
+  using Settings = std::vector<models::OneOfAnimationOutputSettings>;
+  const struct {
+    const char* name;
+    std::function<void()> decode;
+    bool builds;
+  } cases[] = {
+      {"family members", [] { deserialize<Settings>(std::string_view(R"([{"type": "SHAPE"}])")); },
+       true},
+      {"list items",
+       [] {
+         deserialize<std::vector<models::TimeStepAnimationOutputSettings>>(
+             std::string_view(R"([{"frameRate": 5}])"));
+       },
+       true},
+      {"record fields",
+       [] {
+         deserialize<OrderedMap<models::AnimationReportProperties>>(
+             std::string_view(R"({"a": {"outputSettings": null, "filters": {}}})"));
+       },
+       true},
+      {"no record", [] { deserialize<Settings>(std::string_view("[]")); }, false},
+      {"texts", [] { deserialize<std::vector<std::string>>(std::string_view(R"(["a"])")); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Configuration configuration;
+    configuration.set_debug(true);
+    c.decode();
+    EXPECT_EQ(logging::wire_trace(), !c.builds);
+    configuration.set_debug(false);
   }
 }
 

@@ -28,9 +28,16 @@ class OrderedMap;
 
 namespace detail {
 
+// The constructor tag of a record with every field unset, its defaults too, for the decoder to
+// fill; the decoder also applies the effect of the record's fresh configuration, once per text.
+struct Unfilled {
+  explicit Unfilled() = default;
+};
+
 struct BoxOps {
   void* (*clone)(const void*);
   void (*destroy)(void*);
+  void* (*unfilled)();  // records only: a new record built with Unfilled
 };
 
 // The memory of boxed values (records, families' members, lists, maps, free values): blocks
@@ -54,16 +61,27 @@ template <class T>
 void box_delete(T* p) noexcept;
 
 struct RecordDesc;
-void clear_record_fields(const RecordDesc& desc, void* record) noexcept;
+// Ends a record in place: its fields freed in field order, then its core. What is left has
+// nothing to free, so the record's own destructor need not run.
+void end_record(const RecordDesc& desc, void* record) noexcept;
 
 template <class T>
 inline constexpr BoxOps kBoxOps = {
     [](const void* p) -> void* { return box_new<T>(*static_cast<const T*>(p)); },
     [](void* p) {
-      if constexpr (requires(void* r) { clear_record_fields(T::descriptor(), r); }) {
-        clear_record_fields(T::descriptor(), p);
+      if constexpr (requires(void* r) { end_record(T::descriptor(), r); }) {
+        end_record(T::descriptor(), p);
+        box_deallocate(p);
+      } else {
+        box_delete(static_cast<T*>(p));
       }
-      box_delete(static_cast<T*>(p));
+    },
+    []() -> void* {
+      if constexpr (std::is_constructible_v<T, Unfilled>) {
+        return box_new<T>(Unfilled{});
+      } else {
+        return nullptr;
+      }
     }};
 
 template <class T, class... Args>
@@ -294,6 +312,7 @@ struct Access;
 class RecordCore {
  public:
   RecordCore() noexcept;
+  explicit RecordCore(Unfilled) noexcept {}
   explicit RecordCore(ConfigurationPtr configuration);
   RecordCore(const RecordCore& o);
   RecordCore(RecordCore&& o) noexcept : d_(std::exchange(o.d_, nullptr)) {}
@@ -347,6 +366,8 @@ using TagMap = std::vector<std::pair<std::string_view, std::string_view>>;
 // Members that every generated record class declares; defined by QUORVANE_RECORD_DEFINE.
 #define QUORVANE_RECORD_MEMBERS(Name)                                                      \
  public:                                                                                   \
+  /** For the decoder: every field unset, its defaults too. */                             \
+  explicit Name(::quorvane_sdk::detail::Unfilled u) noexcept : core_(u) {}                 \
   /** The record's descriptor table, walked by the codec and the validator. */             \
   static const ::quorvane_sdk::detail::RecordDesc& descriptor() noexcept;                  \
   /** Field name to type text, in field order. */                                          \

@@ -539,7 +539,24 @@ void decode_value(const TypeDesc& t, const S& s, void* v, int depth) {
 // failure) is judged again by the DOM path, which gives the conversions and the messages.
 namespace od = simdjson::ondemand;
 
-void od_value(const TypeDesc& t, od::value& v, void* out, int depth);
+void od_value(const TypeDesc& t, od::value& v, void* out, int depth, bool unfilled);
+
+// Whether this thread's on-demand reading has built a record. Records built with Unfilled leave
+// the effect of their fresh configuration to the reading, which applies it once at its end.
+thread_local bool od_built_record = false;
+
+// A record of a field, list item or family member is built with its fields unset, defaults too:
+// the decoded keys set theirs, and only the fields left out take their defaults.
+void* od_new_record(const BoxOps& ops) {
+  od_built_record = true;
+  return ops.unfilled();
+}
+
+void* od_emplace(const TypeDesc& t, void* slot) {
+  if (t.kind != Kind::kRecord) return slot_emplace(t, slot);
+  box(slot) = BoxBase(od_new_record(*t.box));
+  return box(slot).get();
+}
 
 // A key's raw text against a field's key, a word at a time: its first eight bytes (with the
 // closing quote where it fits), then its last eight, which may overlap them, then any between.
@@ -568,11 +585,53 @@ inline bool raw_key_is(const od::raw_json_string& raw, const FieldDesc& f) {
   return true;
 }
 
-void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
+// Whether two texts of one length are the same, a word at a time: tags and keys are short, and a
+// call to memcmp costs more than comparing them.
+template <class W>
+inline bool same_word(const char* a, const char* b) {
+  W x;
+  W y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
+}
+
+// Words from the start, then the last word, which may overlap the one before.
+inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+  using W8 = std::uint64_t;
+  using W4 = std::uint32_t;
+  if (n >= sizeof(W8)) {
+    for (std::size_t i = 0; i + sizeof(W8) < n; i += sizeof(W8)) {
+      if (!same_word<W8>(a + i, b + i)) return false;
+    }
+    return same_word<W8>(a + n - sizeof(W8), b + n - sizeof(W8));
+  }
+  if (n >= sizeof(W4)) {
+    return same_word<W4>(a, b) && same_word<W4>(a + n - sizeof(W4), b + n - sizeof(W4));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+inline bool same_text(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
+}
+
+// The fields of an object; with `unfilled`, the record's fields were all unset, and those that no
+// key sets then take their defaults.
+void od_fields(const RecordDesc& d, od::object& o, void* record, int depth, bool unfilled) {
   check_depth(depth);
   char* fields = static_cast<char*>(d.fields_of(record));
   std::uint32_t next = 0;
   Json* unknown = nullptr;
+  // The fields that keys have set, where one word holds them all; a larger record takes every
+  // default first.
+  constexpr std::uint32_t kWordBits = 64;
+  std::uint64_t seen = 0;
+  const std::uint64_t track = unfilled && d.field_count <= kWordBits ? ~std::uint64_t{0} : 0;
+  if (unfilled && !track) apply_defaults(d, fields);
   for (auto entry : o) {
     // The field in place, not a copy: the copies stall on the stores just made.
     od::field&& field = in_place(std::move(entry));
@@ -596,6 +655,7 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
       }
     }
     next = i + 1;
+    seen |= (std::uint64_t{1} << (i % kWordBits)) & track;
     const TypeDesc& type = *d.fields[i].type;
     void* slot = fields + d.fields[i].offset;
     od::value& value = field.value();
@@ -610,10 +670,13 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
       } else {
         held.emplace(text);
       }
+    } else if (type.kind == Kind::kFloat) {
+      opt<Number>(slot) = Number(ok(value.get_double()));
     } else {
-      od_value(type, value, slot_emplace(type, slot), depth + 1);
+      od_value(type, value, od_emplace(type, slot), depth + 1, true);
     }
   }
+  if (track) apply_defaults_unset(d, fields, seen);
 }
 
 // Whether the tag that chose the member is the one the decoded value holds: a repeated tag key
@@ -621,9 +684,11 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth) {
 bool holds_tag(const RecordDesc& member, const void* record, std::string_view tag_key,
                std::string_view tag) {
   for (std::uint32_t i = 0; i < member.field_count; ++i) {
-    if (member.fields[i].key != tag_key || member.fields[i].type->kind != Kind::kStr) continue;
+    if (!same_text(member.fields[i].key, tag_key) || member.fields[i].type->kind != Kind::kStr) {
+      continue;
+    }
     const auto& held = opt<std::string>(field_slot(member, record, i));
-    return held && *held == tag;
+    return held && same_text(*held, tag);
   }
   return false;
 }
@@ -633,18 +698,27 @@ bool holds_tag(const Json& object, std::string_view tag_key, std::string_view ta
   return it != object.end() && it->is_string() && it->get_ref<const std::string&>() == tag;
 }
 
-// Tags of one family often share their length: their first characters tell most apart.
-inline bool same_tag(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || a.front() == b.front()) && a == b;
+// A key's raw text against a key without escapes; the text is padded past the closing quote.
+inline bool raw_key_is(const od::raw_json_string& raw, std::string_view key) {
+  return key.size() < simdjson::SIMDJSON_PADDING && same_bytes(raw.raw(), key.data(), key.size()) &&
+         raw.raw()[key.size()] == '"';
+}
+
+// The tag of a family's object, found by its raw key, which is most often the first; a tag key
+// written with escapes is looked up by simdjson.
+std::string_view od_tag(od::object& o, std::string_view tag_key) {
+  for (auto entry : o) {
+    od::field&& field = in_place(std::move(entry));
+    if (raw_key_is(field.key(), tag_key)) return ok(field.value().get_string());
+  }
+  if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
+  return ok(ok(o.find_field_unordered(tag_key)).get_string());
 }
 
 void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) {
-  std::string_view tag;
-  if (ok(o.find_field_unordered(f.tag_key)).get_string().get(tag) != simdjson::SUCCESS) {
-    throw Reread{};
-  }
+  const std::string_view tag = od_tag(o, f.tag_key);
   std::size_t index = 0;
-  while (index < f.member_count && !same_tag(tag, f.members[index].tag)) ++index;
+  while (index < f.member_count && !same_text(tag, f.members[index].tag)) ++index;
   if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
   if (index == f.member_count) {
     Json object = json_of_object(o, depth);
@@ -653,13 +727,13 @@ void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) 
     return;
   }
   const RecordDesc& member = *f.members[index].record;
-  FamilyValue value = make_member(f, index, member.type->create());
-  od_fields(member, o, value.get(), depth);
+  FamilyValue value = make_member(f, index, od_new_record(*member.type->box));
+  od_fields(member, o, value.get(), depth, true);
   if (!holds_tag(member, value.get(), f.tag_key, f.members[index].tag)) throw Reread{};
   out = std::move(value);
 }
 
-void od_value(const TypeDesc& t, od::value& v, void* out, int depth) {
+void od_value(const TypeDesc& t, od::value& v, void* out, int depth, bool unfilled) {
   switch (t.kind) {
     case Kind::kStr:
       static_cast<std::string*>(out)->assign(ok(v.get_string()));
@@ -689,7 +763,7 @@ void od_value(const TypeDesc& t, od::value& v, void* out, int depth) {
       return;
     case Kind::kRecord: {
       od::object o = ok(v.get_object());
-      od_fields(*t.record, o, out, depth);
+      od_fields(*t.record, o, out, depth, unfilled);
       return;
     }
     case Kind::kFamily: {
@@ -704,10 +778,13 @@ void od_value(const TypeDesc& t, od::value& v, void* out, int depth) {
       // token; a list of records or containers grows as it is read instead.
       if (!is_boxed(t.item->kind)) t.container->reserve(out, ok(a.count_elements()));
       const bool free_items = t.item->kind == Kind::kJson;
+      const bool records = t.item->kind == Kind::kRecord;
       for (auto child : a) {
         od::value&& item = in_place(std::move(child));
         if (!free_items && ok(item.is_null())) throw Reread{};
-        od_value(*t.item, item, t.container->append(out, {}), depth + 1);
+        if (records) od_built_record = true;
+        void* slot = records ? t.container->append_unfilled(out) : t.container->append(out, {});
+        od_value(*t.item, item, slot, depth + 1, records);
       }
       return;
     }
@@ -719,7 +796,7 @@ void od_value(const TypeDesc& t, od::value& v, void* out, int depth) {
         const std::string_view key = ok(field.unescaped_key());
         od::value& item = field.value();
         if (!free_items && ok(item.is_null())) throw Reread{};
-        od_value(*t.item, item, t.container->append(out, key), depth + 1);
+        od_value(*t.item, item, t.container->append(out, key), depth + 1, false);
       }
       return;
     }
@@ -794,9 +871,11 @@ DecodeResult decode_text(const TypeDesc& t, std::string_view text, std::size_t c
       simdjson::ondemand::document doc =
           ok(on_demand_parser().iterate(simdjson::padded_string_view(data, text.size(), room)));
       od::value root = ok(doc.get_value());
-      od_value(t, root, value, 1);
+      od_built_record = false;
+      od_value(t, root, value, 1, false);
       const char* rest = nullptr;
       if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) throw Reread{};
+      if (od_built_record) apply_fresh_configuration_effect();
       return DecodeResult::kValue;
     } catch (const Reread&) {
       return DecodeResult::kReread;

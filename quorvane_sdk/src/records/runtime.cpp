@@ -3,6 +3,7 @@
 #include "records/runtime.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "codec/codec_internal.h"
@@ -105,16 +106,26 @@ void check_field(const RecordDesc& desc, const RecordCore& core, std::uint32_t i
   check_value(desc.fields[index], slot);
 }
 
-void clear_record_fields(const RecordDesc& desc, void* record) noexcept {
+void end_record(const RecordDesc& desc, void* record) noexcept {
   char* fields = static_cast<char*>(desc.fields_of(record));
   for (std::uint32_t i = 0; i < desc.field_count; ++i) {
     slot_reset(desc.fields[i].type->kind, fields + desc.fields[i].offset);
   }
+  desc.core_of(record)->~RecordCore();
 }
 
 void apply_defaults(const RecordDesc& desc, void* fields) {
   for (std::uint32_t i = 0; i < desc.field_count; ++i) {
     const FieldDesc& f = desc.fields[i];
+    if (f.def) set_default(f, static_cast<char*>(fields) + f.offset);
+  }
+}
+
+void apply_defaults_unset(const RecordDesc& desc, void* fields, std::uint64_t set) {
+  const std::uint64_t all =
+      desc.field_count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << desc.field_count) - 1;
+  for (std::uint64_t unset = all & ~set; unset != 0; unset &= unset - 1) {
+    const FieldDesc& f = desc.fields[std::countr_zero(unset)];
     if (f.def) set_default(f, static_cast<char*>(fields) + f.offset);
   }
 }

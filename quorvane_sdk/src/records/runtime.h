@@ -23,6 +23,9 @@ const ConfigurationPtr& record_configuration_ptr(const RecordCore& core) noexcep
 void construct_record(const RecordDesc& desc, RecordCore& core, void* fields, void* const* src);
 // The defaults of a record built without arguments or configuration, which checks nothing.
 void apply_defaults(const RecordDesc& desc, void* fields);
+// The defaults of the fields whose bits (bit i for field i) are clear in `set`, for a record of
+// at most 64 fields.
+void apply_defaults_unset(const RecordDesc& desc, void* fields, std::uint64_t set);
 // A setter's checks of field `index` for the value in `slot`, when validation is on.
 void check_field(const RecordDesc& desc, const RecordCore& core, std::uint32_t index,
                  const void* slot);

@@ -36,6 +36,7 @@ struct ContainerOps {
   // A new item for the decoder to fill; the key is used by maps only.
   void* (*append)(void* c, std::string_view key);
   void (*reserve)(void* c, std::size_t n);
+  void* (*append_unfilled)(void* c);  // lists only: an item of records built with Unfilled
 };
 
 struct TypeDesc {
@@ -189,7 +190,14 @@ inline constexpr ContainerOps kListOps = {
         return &static_cast<std::vector<E>*>(c)->emplace_back();
       }
     },
-    [](void* c, std::size_t n) { static_cast<std::vector<E>*>(c)->reserve(n); }};
+    [](void* c, std::size_t n) { static_cast<std::vector<E>*>(c)->reserve(n); },
+    [](void* c) -> void* {
+      if constexpr (std::is_constructible_v<E, Unfilled>) {
+        return &static_cast<std::vector<E>*>(c)->emplace_back(Unfilled{});
+      } else {
+        return nullptr;
+      }
+    }};
 
 template <class E>
 inline constexpr ContainerOps kMapOps = {
@@ -208,7 +216,8 @@ inline constexpr ContainerOps kMapOps = {
         return &static_cast<OrderedMap<E>*>(c)->insert_or_assign(std::string(key), E());
       }
     },
-    [](void*, std::size_t) {}};
+    [](void*, std::size_t) {},
+    nullptr};
 
 /// How a decoding ended: JSON null, a value, or a value to be decoded again afresh.
 enum class DecodeResult { kNull, kValue, kReread };
