@@ -726,11 +726,11 @@ void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) 
     out = unknown_member(f, std::move(object));
     return;
   }
+  // Built in place: a failure drops the whole value.
   const RecordDesc& member = *f.members[index].record;
-  FamilyValue value = make_member(f, index, od_new_record(*member.type->box));
-  od_fields(member, o, value.get(), depth, true);
-  if (!holds_tag(member, value.get(), f.tag_key, f.members[index].tag)) throw Reread{};
-  out = std::move(value);
+  out = make_member(f, index, od_new_record(*member.type->box));
+  od_fields(member, o, out.get(), depth, true);
+  if (!holds_tag(member, out.get(), f.tag_key, f.members[index].tag)) throw Reread{};
 }
 
 void od_value(const TypeDesc& t, od::value& v, void* out, int depth, bool unfilled) {
@@ -779,6 +779,14 @@ void od_value(const TypeDesc& t, od::value& v, void* out, int depth, bool unfill
       if (!is_boxed(t.item->kind)) t.container->reserve(out, ok(a.count_elements()));
       const bool free_items = t.item->kind == Kind::kJson;
       const bool records = t.item->kind == Kind::kRecord;
+      if (t.item->kind == Kind::kStr) {
+        auto& texts = *static_cast<std::vector<std::string>*>(out);
+        for (auto child : a) {
+          od::value&& item = in_place(std::move(child));
+          texts.emplace_back(ok(item.get_string()));
+        }
+        return;
+      }
       for (auto child : a) {
         od::value&& item = in_place(std::move(child));
         if (!free_items && ok(item.is_null())) throw Reread{};
