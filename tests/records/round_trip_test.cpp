@@ -352,6 +352,22 @@ TEST(RoundTripTest, EveryRecordFilled) {
   EXPECT_TRUE(findings.faults.empty()) << findings.report();
 }
 
+// The decoder gives a record read on demand the defaults that its mask of defaulted fields names:
+// the mask names exactly the fields that have a default, in every record and union record.
+TEST(RoundTripTest, EveryDefaultedFieldMaskNamesTheFieldsWithDefaults) {
+  std::vector<const RecordDesc*> records(std::begin(kEveryRecord), std::end(kEveryRecord));
+  for (const FamilyDesc* family : kEveryFamily) records.push_back(family->superset);
+  std::vector<std::string> faults;
+  for (const RecordDesc* record : records) {
+    std::uint64_t expected = 0;
+    for (std::uint32_t i = 0; i < record->field_count && i < 64; ++i) {
+      if (record->fields[i].def) expected |= std::uint64_t{1} << i;
+    }
+    if (record->defaulted != expected) faults.push_back(record->name);
+  }
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
 // What decoding `text` as `t` fails with, or "decoded".
 std::string decode_failure(const TypeDesc& t, const std::string& text) {
   try {

@@ -509,6 +509,18 @@ class ChunkWriter {
     return "&" + pool_.add("Checks", "Checks", "{" + init + "}");
   }
 
+  // The bits of the fields that have a default, among the first 64: the decoder gives defaults
+  // by them.
+  static std::string defaulted_mask(const Record& r) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < r.fields.size() && i < 64; ++i) {
+      if (r.fields[i].default_text) mask |= std::uint64_t{1} << i;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llxu", static_cast<unsigned long long>(mask));
+    return text;
+  }
+
   // Emits the field table of `r` over `fields_type` and returns its name.
   std::string field_table(const Record& r, const std::string& fields_type) {
     if (r.fields.empty()) return "nullptr";
@@ -543,7 +555,8 @@ class ChunkWriter {
           << ">, &kBoxOps<" << n << ">, {}};\n";
     body_ << "constinit const RecordDesc internal::kRD_" << n << "{" << literal(n) << ", " << table
           << ", " << r.fields.size() << ", &internal::kTD_" << n << ", &Access::fields_of<" << n
-          << ">, &Access::core_of<" << n << ">, sizeof(" << n << "::Fields)};\n";
+          << ">, &Access::core_of<" << n << ">, sizeof(" << n << "::Fields), " << defaulted_mask(r)
+          << "};\n";
     body_ << "QUORVANE_RECORD_DEFINE(" << n << ", internal::kRD_" << n << ")\n";
     body_ << n << "::" << n
           << "(Fields fields, ::quorvane_sdk::ConfigurationPtr configuration)\n    : "
@@ -578,7 +591,7 @@ class ChunkWriter {
     types_ << "};\n";
     types_ << "constinit const RecordDesc kSuperset_" << c_ident(n) << "{" << literal(n) << ", "
            << table << ", " << r.fields.size() << ", &internal::kTD_" << n
-           << ", nullptr, nullptr, sizeof(" << n << "::Fields)};\n";
+           << ", nullptr, nullptr, sizeof(" << n << "::Fields), " << defaulted_mask(r) << "};\n";
     body_ << "static_assert(std::is_standard_layout_v<" << n << "::Fields>);\n";
     body_ << "constinit const TypeDesc internal::kTD_" << n << "{Kind::kFamily, " << literal(n)
           << ", nullptr, &internal::kFD_" << n << ", nullptr, nullptr, &create_value<" << n

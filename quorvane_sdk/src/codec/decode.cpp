@@ -626,12 +626,13 @@ void od_fields(const RecordDesc& d, od::object& o, void* record, int depth, bool
   char* fields = static_cast<char*>(d.fields_of(record));
   std::uint32_t next = 0;
   Json* unknown = nullptr;
-  // The fields that keys have set, where one word holds them all; a larger record takes every
-  // default first.
+  // The fields that keys have set, where one word holds them all and any field has a default; a
+  // larger record takes every default first.
   constexpr std::uint32_t kWordBits = 64;
   std::uint64_t seen = 0;
-  const std::uint64_t track = unfilled && d.field_count <= kWordBits ? ~std::uint64_t{0} : 0;
-  if (unfilled && !track) apply_defaults(d, fields);
+  const bool one_word = d.field_count <= kWordBits;
+  const std::uint64_t track = unfilled && one_word && d.defaulted ? ~std::uint64_t{0} : 0;
+  if (unfilled && !one_word) apply_defaults(d, fields);
   for (auto entry : o) {
     // The field in place, not a copy: the copies stall on the stores just made.
     od::field&& field = in_place(std::move(entry));

@@ -124,7 +124,7 @@ void apply_defaults(const RecordDesc& desc, void* fields) {
 void apply_defaults_unset(const RecordDesc& desc, void* fields, std::uint64_t set) {
   const std::uint64_t all =
       desc.field_count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << desc.field_count) - 1;
-  for (std::uint64_t unset = all & ~set; unset != 0; unset &= unset - 1) {
+  for (std::uint64_t unset = all & ~set & desc.defaulted; unset != 0; unset &= unset - 1) {
     const FieldDesc& f = desc.fields[std::countr_zero(unset)];
     if (f.def) set_default(f, static_cast<char*>(fields) + f.offset);
   }

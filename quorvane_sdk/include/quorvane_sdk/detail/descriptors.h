@@ -116,6 +116,8 @@ struct RecordDesc {
   void* (*fields_of)(void* record);  // the record's Fields
   RecordCore* (*core_of)(void* record);
   std::size_t fields_size;
+  // Bit i set where field i, of the first 64, may have a default.
+  std::uint64_t defaulted = ~std::uint64_t{0};
 };
 
 struct FamilyMember {
