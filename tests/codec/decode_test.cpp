@@ -14,12 +14,14 @@
 #include "quorvane_sdk/models/analysis.h"
 #include "quorvane_sdk/models/animation_report_properties.h"
 #include "quorvane_sdk/models/collection_meta.h"
+#include "quorvane_sdk/models/dimensional_function_pressure.h"
 #include "quorvane_sdk/models/dimensional_kinematic_viscosity.h"
 #include "quorvane_sdk/models/fluid_numerics.h"
 #include "quorvane_sdk/models/folder.h"
 #include "quorvane_sdk/models/log_entry.h"
 #include "quorvane_sdk/models/mrf_rotating_zone.h"
 #include "quorvane_sdk/models/one_of_animation_output_settings.h"
+#include "quorvane_sdk/models/one_of_dimensional_function_pressure_value.h"
 #include "quorvane_sdk/models/one_of_dimensional_function_rotation_speed_value.h"
 #include "quorvane_sdk/models/project.h"
 #include "quorvane_sdk/models/simulation_spec.h"
@@ -318,6 +320,26 @@ TEST(DecodeTest, RepeatedTagKeyChoosesByTheKeptOccurrence) {
   expect_as_from_tree<std::vector<models::OneOfDimensionalFunctionRotationSpeedValue>>(
       R"([{"type": "CONSTANT", "value": 1, "type": "EXPRESSION", "expression": "t"},
           {"type": "EXPRESSION", "expression": "t", "type": "CONSTANT", "value": 1}])");
+}
+
+// A family's object is read again after its tag: the tag must not take room twice in the string
+// buffer that the reader sizes by the text, even where it is most of the text; a tag with
+// escapes still chooses its member.
+TEST(DecodeTest, FamilyTagsOfAnyLengthAndEscapes) {
+  using models::DimensionalFunctionPressure;
+  const std::string long_tag(4000, 'A');
+  const auto unknown =
+      deserialize<DimensionalFunctionPressure>(R"({"value": {"type": ")" + long_tag + R"("}})");
+  ASSERT_TRUE(unknown->value());
+  EXPECT_EQ(unknown->value()->tag(), long_tag);
+  EXPECT_TRUE(unknown->value()->is_unknown());
+  const auto escaped = deserialize<DimensionalFunctionPressure>(
+      std::string_view(R"({"value": {"type": "CONST\u0041NT", "value": 2.5}, "unit": "Pa"})"));
+  EXPECT_EQ(escaped->value()->tag(), "CONSTANT");
+  EXPECT_FALSE(escaped->value()->is_unknown());
+  expect_as_from_tree<std::vector<DimensionalFunctionPressure>>(
+      R"([{"value": {"type": ")" + long_tag + R"(", "x": ")" + long_tag + R"("}},
+          {"value": {"type": "CONST\u0041NT", "value": 2.5}}])");
 }
 
 TEST(DecodeTest, TextAfterTheDocumentIsNoJson) {

@@ -706,14 +706,27 @@ inline bool raw_key_is(const od::raw_json_string& raw, std::string_view key) {
 }
 
 // The tag of a family's object, found by its raw key, which is most often the first; a tag key
-// written with escapes is looked up by simdjson.
+// written with escapes is looked up by simdjson. The tag is read in place, not unescaped: the
+// object is read again after it, and the parser's string buffer holds each string of the text
+// only once. A tag with escapes is left to the DOM path.
 std::string_view od_tag(od::object& o, std::string_view tag_key) {
+  const char* raw = nullptr;
   for (auto entry : o) {
     od::field&& field = in_place(std::move(entry));
-    if (raw_key_is(field.key(), tag_key)) return ok(field.value().get_string());
+    if (raw_key_is(field.key(), tag_key)) {
+      raw = ok(field.value().get_raw_json_string()).raw();
+      break;
+    }
   }
-  if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
-  return ok(ok(o.find_field_unordered(tag_key)).get_string());
+  if (!raw) {
+    if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
+    raw = ok(ok(o.find_field_unordered(tag_key)).get_raw_json_string()).raw();
+  }
+  const char* end = raw;
+  for (; *end != '"'; ++end) {
+    if (*end == '\\') throw Reread{};
+  }
+  return std::string_view(raw, static_cast<std::size_t>(end - raw));
 }
 
 void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) {
