@@ -577,7 +577,10 @@ class ChunkWriter {
             << "  check_field(internal::kRD_" << n << ", core_, " << i << ", &value);\n"
             << "  f_." << f.ident << " = std::move(value);\n  return *this;\n}\n";
     }
-    body_ << "\n";
+    // A boxed record ends by this: its fields in field order, the order decoding built them in.
+    body_ << "void end_in_place(" << n << "* record) noexcept {\n";
+    for (const Field& f : r.fields) body_ << "  std::destroy_at(&record->f_." << f.ident << ");\n";
+    body_ << "  std::destroy_at(&record->core_);\n}\n\n";
   }
 
   void emit_family(const Record& r) {

@@ -61,16 +61,15 @@ template <class T>
 void box_delete(T* p) noexcept;
 
 struct RecordDesc;
-// Ends a record in place: its fields freed in field order, then its core. What is left has
-// nothing to free, so the record's own destructor need not run.
-void end_record(const RecordDesc& desc, void* record) noexcept;
 
+// A boxed record ends by its `end_in_place`, which destroys its fields in field order, the order
+// in which decoding built them, then its core; what it leaves has nothing to destroy.
 template <class T>
 inline constexpr BoxOps kBoxOps = {
     [](const void* p) -> void* { return box_new<T>(*static_cast<const T*>(p)); },
     [](void* p) {
-      if constexpr (requires(void* r) { end_record(T::descriptor(), r); }) {
-        end_record(T::descriptor(), p);
+      if constexpr (requires(T * r) { end_in_place(r); }) {
+        end_in_place(static_cast<T*>(p));
         box_deallocate(p);
       } else {
         box_delete(static_cast<T*>(p));
@@ -390,6 +389,7 @@ using TagMap = std::vector<std::pair<std::string_view, std::string_view>>;
                                                                                            \
  private:                                                                                  \
   friend struct ::quorvane_sdk::detail::Access;                                            \
+  friend void end_in_place(Name* record) noexcept;                                         \
   Fields f_;                                                                               \
   ::quorvane_sdk::detail::RecordCore core_;
 

@@ -106,14 +106,6 @@ void check_field(const RecordDesc& desc, const RecordCore& core, std::uint32_t i
   check_value(desc.fields[index], slot);
 }
 
-void end_record(const RecordDesc& desc, void* record) noexcept {
-  char* fields = static_cast<char*>(desc.fields_of(record));
-  for (std::uint32_t i = 0; i < desc.field_count; ++i) {
-    slot_reset(desc.fields[i].type->kind, fields + desc.fields[i].offset);
-  }
-  desc.core_of(record)->~RecordCore();
-}
-
 void apply_defaults(const RecordDesc& desc, void* fields) {
   for (std::uint32_t i = 0; i < desc.field_count; ++i) {
     const FieldDesc& f = desc.fields[i];
