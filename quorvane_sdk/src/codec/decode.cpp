@@ -699,29 +699,30 @@ bool holds_tag(const Json& object, std::string_view tag_key, std::string_view ta
   return it != object.end() && it->is_string() && it->get_ref<const std::string&>() == tag;
 }
 
-// A key's raw text against a key without escapes; the text is padded past the closing quote.
-inline bool raw_key_is(const od::raw_json_string& raw, std::string_view key) {
-  return key.size() < simdjson::SIMDJSON_PADDING && same_bytes(raw.raw(), key.data(), key.size()) &&
-         raw.raw()[key.size()] == '"';
+// A key's or text's raw text, after its opening quote, against a text without escapes; the
+// document is padded past the closing quote.
+inline bool raw_text_is(const char* raw, std::string_view text) {
+  return text.size() < simdjson::SIMDJSON_PADDING && same_bytes(raw, text.data(), text.size()) &&
+         raw[text.size()] == '"';
 }
 
-// The tag of a family's object, found by its raw key, which is most often the first; a tag key
-// written with escapes is looked up by simdjson. The tag is read in place, not unescaped: the
-// object is read again after it, and the parser's string buffer holds each string of the text
-// only once. A tag with escapes is left to the DOM path.
-std::string_view od_tag(od::object& o, std::string_view tag_key) {
-  const char* raw = nullptr;
+// The raw text of a family's tag, after its opening quote, found by its raw key, which is most
+// often the first; a tag key written with escapes is looked up by simdjson. The tag is not
+// unescaped: the object is read again after it, and the parser's string buffer holds each string
+// of the text only once.
+const char* od_tag(od::object& o, std::string_view tag_key) {
   for (auto entry : o) {
     od::field&& field = in_place(std::move(entry));
-    if (raw_key_is(field.key(), tag_key)) {
-      raw = ok(field.value().get_raw_json_string()).raw();
-      break;
-    }
+    if (raw_text_is(field.key().raw(), tag_key))
+      return ok(field.value().get_raw_json_string()).raw();
   }
-  if (!raw) {
-    if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
-    raw = ok(ok(o.find_field_unordered(tag_key)).get_raw_json_string()).raw();
-  }
+  if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
+  return ok(ok(o.find_field_unordered(tag_key)).get_raw_json_string()).raw();
+}
+
+// A raw text up to its closing quote, where it holds no escape; one with escapes is left to the
+// DOM path.
+std::string_view plain_raw_text(const char* raw) {
   const char* end = raw;
   for (; *end != '"'; ++end) {
     if (*end == '\\') throw Reread{};
@@ -730,11 +731,13 @@ std::string_view od_tag(od::object& o, std::string_view tag_key) {
 }
 
 void od_family(const FamilyDesc& f, od::object& o, FamilyValue& out, int depth) {
-  const std::string_view tag = od_tag(o, f.tag_key);
+  // Member tags hold no escapes: a raw tag that matches none is read whole.
+  const char* raw_tag = od_tag(o, f.tag_key);
   std::size_t index = 0;
-  while (index < f.member_count && !same_text(tag, f.members[index].tag)) ++index;
+  while (index < f.member_count && !raw_text_is(raw_tag, f.members[index].tag)) ++index;
   if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
   if (index == f.member_count) {
+    const std::string_view tag = plain_raw_text(raw_tag);
     Json object = json_of_object(o, depth);
     if (!holds_tag(object, f.tag_key, tag)) throw Reread{};
     out = unknown_member(f, std::move(object));
