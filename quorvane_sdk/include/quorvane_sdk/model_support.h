@@ -320,12 +320,16 @@ class RecordCore {
     std::swap(d_, o.d_);
     return *this;
   }
-  ~RecordCore();
+  // Most records hold no data of their own: only those that do call out.
+  ~RecordCore() {
+    if (d_) free_data();
+  }
 
   CoreData* data() const noexcept { return d_; }
   CoreData& mutable_data();
 
  private:
+  void free_data() noexcept;
   CoreData* d_ = nullptr;
 };
 

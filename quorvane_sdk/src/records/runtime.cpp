@@ -44,7 +44,10 @@ RecordCore& RecordCore::operator=(const RecordCore& o) {
   return *this;
 }
 
-RecordCore::~RecordCore() { delete d_; }
+void RecordCore::free_data() noexcept {
+  delete d_;
+  d_ = nullptr;
+}
 
 CoreData& RecordCore::mutable_data() {
   if (!d_) d_ = new CoreData{};
