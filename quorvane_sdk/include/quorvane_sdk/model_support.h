@@ -344,8 +344,19 @@ class FamilyValue {
   FamilyValue(FamilyValue&& o) noexcept
       : family_(o.family_), index_(o.index_), p_(std::exchange(o.p_, nullptr)) {}
   FamilyValue& operator=(const FamilyValue& o);
-  FamilyValue& operator=(FamilyValue&& o) noexcept;
-  ~FamilyValue();
+  FamilyValue& operator=(FamilyValue&& o) noexcept {
+    if (this != &o) {
+      if (p_) destroy();
+      family_ = o.family_;
+      index_ = o.index_;
+      p_ = std::exchange(o.p_, nullptr);
+    }
+    return *this;
+  }
+  // Values moved from hold nothing: only a held value calls out.
+  ~FamilyValue() {
+    if (p_) destroy();
+  }
 
   const FamilyDesc* family() const noexcept { return family_; }
   std::size_t index() const noexcept { return index_; }
@@ -354,7 +365,7 @@ class FamilyValue {
   void* get_if(const RecordDesc& member) const noexcept;
 
  private:
-  void destroy() noexcept;
+  void destroy() noexcept;  // frees the value held, which there must be
   const FamilyDesc* family_ = nullptr;
   std::size_t index_ = 0;  // the member count stands for the unknown alternative
   void* p_ = nullptr;

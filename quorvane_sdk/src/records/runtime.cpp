@@ -170,20 +170,7 @@ FamilyValue& FamilyValue::operator=(const FamilyValue& o) {
   return *this;
 }
 
-FamilyValue& FamilyValue::operator=(FamilyValue&& o) noexcept {
-  if (this != &o) {
-    destroy();
-    family_ = o.family_;
-    index_ = o.index_;
-    p_ = std::exchange(o.p_, nullptr);
-  }
-  return *this;
-}
-
-FamilyValue::~FamilyValue() { destroy(); }
-
 void FamilyValue::destroy() noexcept {
-  if (!p_) return;
   if (index_ < family_->member_count) {
     family_->members[index_].record->type->box->destroy(p_);
   } else {
