@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <simdjson.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -141,6 +142,42 @@ void simdjson_parse(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
     benchmark::DoNotOptimize(root);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus().text.size()));
+}
+
+// Decoding the specs, freeing them, then simdjson's parse of the same text, in turn within each
+// iteration, so that the drifting speed of a shared machine weighs on all three alike. The
+// counters are the ratios that the goals name: decoding's speed, and decoding and freeing's, to
+// the parse's.
+void specs_against_simdjson(benchmark::State& state) {
+  const std::string& t = specs().text;
+  const simdjson::padded_string padded(t);
+  simdjson::dom::parser parser;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration decode{};
+  Clock::duration decode_and_free{};
+  Clock::duration parse{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    Clock::time_point decoded;
+    {
+      auto d = deserialize<Specs>(t);
+      benchmark::DoNotOptimize(d);
+      decoded = Clock::now();
+    }
+    const Clock::time_point freed = Clock::now();
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("simdjson refused the text");
+    benchmark::DoNotOptimize(root);
+    parse += Clock::now() - freed;
+    decode += decoded - start;
+    decode_and_free += freed - start;
+  }
+  const auto ratio = [&](Clock::duration ours) {
+    return std::chrono::duration<double>(parse).count() /
+           std::chrono::duration<double>(ours).count();
+  };
+  state.counters["decode_vs_parse"] = ratio(decode);
+  state.counters["decode_and_free_vs_parse"] = ratio(decode_and_free);
 }
 
 template <class Doc>
@@ -288,6 +325,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(spec_name.c_str(), r.spec_run, &specs)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("BM_SpecsAgainstSimdjson", &specs_against_simdjson)
+      ->Unit(benchmark::kMillisecond);
   report_decode_peak("decode_peak_memory", zones());
   report_decode_peak("decode_peak_memory_specs", specs());
   report_stack_per_level();
