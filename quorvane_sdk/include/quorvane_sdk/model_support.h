@@ -344,15 +344,7 @@ class FamilyValue {
   FamilyValue(FamilyValue&& o) noexcept
       : family_(o.family_), index_(o.index_), p_(std::exchange(o.p_, nullptr)) {}
   FamilyValue& operator=(const FamilyValue& o);
-  FamilyValue& operator=(FamilyValue&& o) noexcept {
-    if (this != &o) {
-      if (p_) destroy();
-      family_ = o.family_;
-      index_ = o.index_;
-      p_ = std::exchange(o.p_, nullptr);
-    }
-    return *this;
-  }
+  FamilyValue& operator=(FamilyValue&& o) noexcept;
   // Values moved from hold nothing: only a held value calls out.
   ~FamilyValue() {
     if (p_) destroy();

@@ -170,6 +170,16 @@ FamilyValue& FamilyValue::operator=(const FamilyValue& o) {
   return *this;
 }
 
+FamilyValue& FamilyValue::operator=(FamilyValue&& o) noexcept {
+  if (this != &o) {
+    if (p_) destroy();
+    family_ = o.family_;
+    index_ = o.index_;
+    p_ = std::exchange(o.p_, nullptr);
+  }
+  return *this;
+}
+
 void FamilyValue::destroy() noexcept {
   if (index_ < family_->member_count) {
     family_->members[index_].record->type->box->destroy(p_);
