@@ -132,15 +132,19 @@ void encode(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
+// One parse of the text by simdjson's DOM parser, reusing its buffers.
+void parse_once(benchmark::State& state, simdjson::dom::parser& parser,
+                const simdjson::padded_string& padded) {
+  simdjson::dom::element root;
+  if (parser.parse(padded).get(root)) state.SkipWithError("simdjson refused the text");
+  benchmark::DoNotOptimize(root);
+}
+
 template <class Doc>
 void simdjson_parse(benchmark::State& state, const Corpus<Doc>& (*corpus)()) {
   const simdjson::padded_string padded(corpus().text);
   simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element root;
-    if (parser.parse(padded).get(root)) state.SkipWithError("simdjson refused the text");
-    benchmark::DoNotOptimize(root);
-  }
+  for (auto _ : state) parse_once(state, parser, padded);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus().text.size()));
 }
 
@@ -165,9 +169,7 @@ void specs_against_simdjson(benchmark::State& state) {
       decoded = Clock::now();
     }
     const Clock::time_point freed = Clock::now();
-    simdjson::dom::element root;
-    if (parser.parse(padded).get(root)) state.SkipWithError("simdjson refused the text");
-    benchmark::DoNotOptimize(root);
+    parse_once(state, parser, padded);
     parse += Clock::now() - freed;
     decode += decoded - start;
     decode_and_free += freed - start;

@@ -558,33 +558,6 @@ void* od_emplace(const TypeDesc& t, void* slot) {
   return box(slot).get();
 }
 
-// A key's raw text against a field's key, a word at a time: its first eight bytes (with the
-// closing quote where it fits), then its last eight, which may overlap them, then any between.
-// The text is padded, so a word past a shorter key can always be read.
-inline bool raw_key_is(const od::raw_json_string& raw, const FieldDesc& f) {
-  const char* r = raw.raw();
-  std::uint64_t word;
-  std::memcpy(&word, r, sizeof word);
-  if ((word & f.head_mask) != f.head) return false;
-  const std::size_t n = f.key.size();
-  if (n < sizeof word) return true;
-  if (n > simdjson::SIMDJSON_PADDING) {
-    for (std::size_t i = sizeof word; i < n; ++i) {
-      if (r[i] != f.key[i]) return false;
-    }
-    return r[n] == '"';
-  }
-  std::uint64_t tail;
-  std::uint64_t key_tail;
-  std::memcpy(&tail, r + n - sizeof word, sizeof word);
-  std::memcpy(&key_tail, f.key.data() + n - sizeof word, sizeof word);
-  if (tail != key_tail || r[n] != '"') return false;
-  for (std::size_t i = sizeof word; i + sizeof word < n; ++i) {
-    if (r[i] != f.key[i]) return false;
-  }
-  return true;
-}
-
 // Whether two texts of one length are the same, a word at a time: tags and keys are short, and a
 // call to memcmp costs more than comparing them.
 template <class W>
@@ -617,6 +590,27 @@ inline bool same_bytes(const char* a, const char* b, std::size_t n) {
 
 inline bool same_text(std::string_view a, std::string_view b) {
   return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
+}
+
+// A key's or text's raw text, after its opening quote, against a text without quotes or escapes.
+// Within the padding past the document, words are read; a longer text is compared byte by byte,
+// which ends at the raw text's closing quote at the latest.
+inline bool raw_text_is(const char* raw, std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < simdjson::SIMDJSON_PADDING) return same_bytes(raw, text.data(), n) && raw[n] == '"';
+  for (std::size_t i = 0; i < n; ++i) {
+    if (raw[i] != text[i]) return false;
+  }
+  return raw[n] == '"';
+}
+
+// A key's raw text against a field's key: its first eight bytes, with the closing quote where it
+// fits, as one word against the field's, which rejects most keys; a longer key then whole.
+inline bool raw_key_is(const od::raw_json_string& raw, const FieldDesc& f) {
+  std::uint64_t word;
+  std::memcpy(&word, raw.raw(), sizeof word);
+  if ((word & f.head_mask) != f.head) return false;
+  return f.key.size() < sizeof word || raw_text_is(raw.raw(), f.key);
 }
 
 // The fields of an object; with `unfilled`, the record's fields were all unset, and those that no
@@ -699,13 +693,6 @@ bool holds_tag(const Json& object, std::string_view tag_key, std::string_view ta
   return it != object.end() && it->is_string() && it->get_ref<const std::string&>() == tag;
 }
 
-// A key's or text's raw text, after its opening quote, against a text without escapes; the
-// document is padded past the closing quote.
-inline bool raw_text_is(const char* raw, std::string_view text) {
-  return text.size() < simdjson::SIMDJSON_PADDING && same_bytes(raw, text.data(), text.size()) &&
-         raw[text.size()] == '"';
-}
-
 // The raw text of a family's tag, after its opening quote, found by its raw key, which is most
 // often the first; a tag key written with escapes is looked up by simdjson. The tag is not
 // unescaped: the object is read again after it, and the parser's string buffer holds each string
@@ -713,8 +700,9 @@ inline bool raw_text_is(const char* raw, std::string_view text) {
 const char* od_tag(od::object& o, std::string_view tag_key) {
   for (auto entry : o) {
     od::field&& field = in_place(std::move(entry));
-    if (raw_text_is(field.key().raw(), tag_key))
+    if (raw_text_is(field.key().raw(), tag_key)) {
       return ok(field.value().get_raw_json_string()).raw();
+    }
   }
   if (o.reset().error() != simdjson::SUCCESS) throw Reread{};
   return ok(ok(o.find_field_unordered(tag_key)).get_raw_json_string()).raw();
